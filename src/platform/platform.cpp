@@ -1,0 +1,35 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+
+namespace {
+
+BITMAP* real_draw_target() { return screen; }
+void real_wait_retrace() { vsync(); }
+void real_rest(unsigned int ms) { rest(ms); }
+int real_key_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && key[scancode]; }
+int real_key_pressed() { return keypressed(); }
+int real_read_key() { return readkey(); }
+void real_clear_keys() { clear_keybuf(); }
+void real_poll_input() {
+  if (keyboard_needs_poll()) poll_keyboard();
+  if (mouse_needs_poll()) poll_mouse();
+  poll_joystick();
+}
+int real_mouse_x() { return mouse_x; }
+int real_mouse_y() { return mouse_y; }
+int real_mouse_b() { return mouse_b; }
+void real_message_box(const char* text) { allegro_message("%s", text); }
+[[noreturn]] void real_exit(int status) { std::exit(status); }
+
+const platform_hooks real_hooks = {
+    real_draw_target, real_wait_retrace, real_rest,    real_key_down, real_key_pressed,
+    real_read_key,    real_clear_keys,   real_poll_input, real_mouse_x, real_mouse_y,
+    real_mouse_b,     real_message_box,  real_exit,
+};
+
+}  // namespace
+
+platform_hooks platform = real_hooks;
+
+void platform_reset_hooks() { platform = real_hooks; }

@@ -1,0 +1,26 @@
+// The thin seams between the game and the machine. The game calls these rather than the
+// library directly wherever a test must run without a display, a keyboard or a process exit:
+// a test swaps the hooks and puts them back (platform_reset_hooks).
+#pragma once
+#include <allegro.h>
+
+struct platform_hooks {
+  BITMAP* (*draw_target)();           // the visible screen
+  void (*wait_retrace)();             // vertical retrace wait
+  void (*rest_ms)(unsigned int ms);   // sleep
+  int (*key_down)(int scancode);      // current key state
+  int (*key_pressed)();               // a key is waiting in the buffer
+  int (*read_key)();                  // takes the next key from the buffer
+  void (*clear_keys)();               // empties the key buffer
+  void (*poll_input)();               // keyboard, mouse and joystick polling
+  int (*mouse_x)();
+  int (*mouse_y)();
+  int (*mouse_b)();
+  void (*message_box)(const char* text);  // modal message
+  [[noreturn]] void (*process_exit)(int status);
+};
+
+extern platform_hooks platform;
+
+// Restores the hooks that reach the real library.
+void platform_reset_hooks();

@@ -1,0 +1,8 @@
+#include "gen/generate.h"
+
+namespace gen {
+
+// Not drawn yet: an empty file.
+bool make_sfx(const Context&, DataFile&) { return true; }
+
+}  // namespace gen
