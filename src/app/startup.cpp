@@ -17,8 +17,6 @@
 
 namespace {
 
-int progress_marks = 0;  // progress pixels put so far
-
 constexpr int GFX_CURSOR = 49;
 constexpr int GFX_RADAR_FRAME = 57;
 
@@ -35,6 +33,8 @@ constexpr int TRUECOLOR_CONVERSIONS =
 }
 
 }  // namespace
+
+int progress_marks = 0;
 
 command_line parse_command_line(int argc, char** argv) {
   command_line c;
