@@ -3,7 +3,7 @@
 //   catalogue_use_datafiles(gfx_dat, sprites_dat, sfx_dat);
 //   if (!catalogue_check_datafiles(&bad)) -> the DATAFILE_ERROR path
 //   setup_aircraft_specs(); setup_building_specs(); setup_weapon_specs();
-//   build_plane_list(); build_shield_overlays(mask_color);
+//   build_plane_list(); build_shield_overlays();
 //   read_weapon_choices(...) for player 1, then player 2.
 #pragma once
 #include <allegro.h>
@@ -38,12 +38,12 @@ bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type);
 // The craft a player may fly: the helicopter and plane type ids 0-999, ascending.
 extern int32_t plane_list[1000];
 extern int32_t plane_count;
-// Logs "- Found '%s'" per craft through `log` (may be null).
-void build_plane_list(void (*log)(const char* line) = nullptr);
+// `found` (may be null) is called with each craft's name, in list order, for the log.
+void build_plane_list(void (*found)(const char* name) = nullptr);
 
 // The shield picture of every type 0-999 with EQ_SHIELD: a blue-tinted copy of its sprite
-// with a white fringe. Needs a colour depth set.
-void build_shield_overlays(int mask_color);
+// with a white fringe, made at the current colour depth. Types without a sprite get none.
+void build_shield_overlays();
 
 // A player's weapon choice as start-up reads it.
 struct weapon_choice {

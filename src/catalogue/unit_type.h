@@ -176,3 +176,7 @@ extern unit_type unit_types[UNIT_TYPE_COUNT];
 // aircraft and the decoys. Needs the language table and the data files
 // (catalogue_use_datafiles).
 void setup_aircraft_specs();
+
+// The reset alone: every unit type and weapon record back to its defaults, the name tables
+// empty.
+void reset_catalogue();

@@ -135,5 +135,8 @@ const char* role_name(int ai_role);
 // tables. Runs after setup_aircraft_specs and setup_building_specs.
 void setup_weapon_specs();
 
+// How many weapon rows the catalogue holds.
+int weapon_row_count();
+
 // A weapon id that names a filled record (0-999, class not 0).
 bool weapon_id_valid(int id);
