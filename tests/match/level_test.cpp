@@ -65,7 +65,11 @@ layer grid(int w, int h, uint8_t fill) { return layer{w, h, std::vector<uint8_t>
 
 class Level : public ::testing::Test {
  protected:
-  const char* path = "level_test.lvl";
+  // Tests run side by side in one folder: every test its own files.
+  std::string name = std::string("level_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string path_s = name + ".lvl", bad_s = name + "_bad.lvl";
+  const char* path = path_s.c_str();
+  const char* bad = bad_s.c_str();
   void SetUp() override {
     water_line_y = NO_WATER_LINE;
     layer l[3] = {grid(4, 3, 0), grid(4, 3, 2), grid(4, 3, 0)};
@@ -117,7 +121,6 @@ TEST_F(Level, TerrainQuery) {
 }
 
 TEST_F(Level, MalformedFilesKeepTheCurrentLevel) {
-  const char* bad = "level_bad.lvl";
   tile_map* before = terrain_map;
   layer ok[3] = {grid(4, 3, 0), grid(4, 3, 0), grid(4, 3, 0)};
   const long full = LEVEL_HEADER_BYTES + 3 * (4 + 12) + 2 * 786432;
