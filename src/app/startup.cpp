@@ -14,6 +14,7 @@
 #include "services/config.h"
 #include "services/language.h"
 #include "services/log.h"
+#include "ui/draw_effects.h"
 
 namespace {
 
@@ -170,7 +171,6 @@ void make_radar_buffers() {
   radar_buffer = create_bitmap(frame->w, frame->h);
   for (auto& noise : radar_noise) {
     noise = create_bitmap(frame->w - 2, frame->h - 1);
-    clear_to_color(noise, 0);
-    // fill_noise(noise, 0, 0, noise->w, noise->h) here (drawing effects)
+    fill_noise(noise, 0, 0, noise->w, noise->h);
   }
 }
