@@ -12,10 +12,8 @@ void music_tick() __attribute__((weak));
 void game_timer_tick() __attribute__((weak));
 
 void exit_program() {
-  if (timer_driver) {
-    if (music_tick) remove_int(music_tick);
-    if (game_timer_tick) remove_int(game_timer_tick);
-  }
+  if (music_tick) platform.remove_timer_int(music_tick);
+  if (game_timer_tick) platform.remove_timer_int(game_timer_tick);
   config_save();
   log_printf("Exiting...");
   // The library's exit handlers write kestrum.cfg to disk.
