@@ -24,7 +24,7 @@ namespace {
 
 // first + game_rand() x (count / 32767 just below the quotient): never reaches first + count.
 void play_from_group(const unit* u, int first, float factor, int volume) {
-  int entry = first + int(float(game_rand()) * factor);
+  int entry = first + scale_random(game_rand(), factor);
   play_team_sound(sfx_sample(entry), volume, PAN_BY_TEAM, 1000, 0, u ? u->team : NO_TEAM);
 }
 

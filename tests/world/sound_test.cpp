@@ -6,6 +6,7 @@
 
 #include "catalogue/start_up.h"
 #include "platform/platform.h"
+#include "services/random.h"
 #include "world/sound.h"
 #include "world/unit.h"
 
@@ -83,9 +84,10 @@ TEST_F(Sounds, GroupsStayInsideTheirEntries) {
     EXPECT_EQ(log_of_plays[2].volume, 255);
   }
   // The largest random number still picks the group's last entry.
-  EXPECT_EQ(20 + int(32767.0f * 0.00030518509f), 29);
-  EXPECT_EQ(30 + int(32767.0f * 0.00012207404f), 33);
-  EXPECT_EQ(15 + int(32767.0f * 0.000061037019f), 16);
+  EXPECT_EQ(scale_random(32767, 0.00030518509f), 9);
+  EXPECT_EQ(scale_random(32767, 0.00012207404f), 3);
+  EXPECT_EQ(scale_random(32767, 0.000061037019f), 1);
+  EXPECT_EQ(scale_random(32767, 0.0077822199f), 254);  // the radar noise never reaches white
 }
 
 }  // namespace
