@@ -399,8 +399,9 @@ void draw_weapon(Image& b, int id) {
 
 Image weapon_icon(int index) {
   Image big(W, H);
-  for (const WeaponIcon& w : kWeaponIcons)
-    if (w.icon == index) draw_weapon(big, w.weapons[0]);
+  int weapon = weapon_of_icon(index);
+  // An icon no weapon uses shows the empty slot rather than nothing.
+  draw_weapon(big, weapon < 0 ? 999 : weapon);
   return downsample(big, F);
 }
 
