@@ -21,13 +21,17 @@ TEST(Manifest, LinesGiveKindAndSizeOfEachEntry) {
   gen::Object f;
   f.kind = gen::Kind::Font;
   f.font.ranges.resize(1);
+  f.font.ranges[0].first = 32;
+  f.font.ranges[0].last = 33;
+  f.font.ranges[0].glyphs.resize(2);
+  f.font.ranges[0].glyphs[0].h = 9;
   objects.push_back(f);
   EXPECT_EQ(gen::manifest_lines("x.dat", objects),
             "x.dat 0 bitmap 3 2 16\n"
             "x.dat 1 bitmap 5 4 -32\n"
             "x.dat 2 sample 7 11025\n"
             "x.dat 3 data 3\n"
-            "x.dat 4 font 1\n");
+            "x.dat 4 font 9 32 33\n");
   EXPECT_EQ(gen::manifest_lines("x.dat", {}), "");
 }
 
@@ -68,7 +72,12 @@ TEST(Manifest, GeneratedManifestMatchesGfxDat) {
       EXPECT_EQ(h, b->h);
       EXPECT_EQ(std::abs(depth), bitmap_color_depth(b));
     } else if (dat[i].type == DAT_FONT) {
+      int height, first, last;
+      ls >> height >> first >> last;
       EXPECT_EQ(kind, "font");
+      EXPECT_EQ(height, text_height((FONT*)dat[i].dat));
+      EXPECT_EQ(first, 32);
+      EXPECT_EQ(last, 255);
     } else {
       long size;
       ls >> size;
