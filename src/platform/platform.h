@@ -4,6 +4,9 @@
 #pragma once
 #include <allegro.h>
 
+#include "platform/blend.h"
+#include "platform/module_player.h"
+
 struct platform_hooks {
   BITMAP* (*draw_target)();           // the visible screen
   void (*wait_retrace)();             // vertical retrace wait
@@ -17,10 +20,15 @@ struct platform_hooks {
   int (*mouse_y)();
   int (*mouse_b)();
   void (*message_box)(const char* text);  // modal message
+  int (*play_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
   [[noreturn]] void (*process_exit)(int status);
+  // Timer callbacks and the pointer sprite, which tests drive on a clock of their own.
+  int (*install_timer_int)(void (*proc)(), long period);  // install_int_ex
+  void (*remove_timer_int)(void (*proc)());                // remove_int
+  void (*mouse_sprite)(BITMAP* sprite);                    // set_mouse_sprite
 };
 
 extern platform_hooks platform;
 
-// Restores the hooks that reach the real library.
+// Restores the hooks that reach the real library (the audio stream's too).
 void platform_reset_hooks();
