@@ -23,7 +23,7 @@ void real_message_box(const char* text) { allegro_message("%s", text); }
 int real_play_sample(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
   return s ? play_sample(s, volume, pan, frequency, loop) : -1;
 }
-[[noreturn]] void real_exit(int status) { std::exit(status); }
+__attribute__((noreturn)) void real_exit(int status) { std::exit(status); }
 int real_install_int(void (*proc)(), long period) { return install_int_ex(proc, period); }
 void real_remove_int(void (*proc)()) { remove_int(proc); }
 void real_mouse_sprite(BITMAP* sprite) { set_mouse_sprite(sprite); }

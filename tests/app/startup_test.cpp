@@ -127,7 +127,7 @@ TEST_F(AppTest, MissingDataFileIsTheDatafileErrorPath) {
     SCOPED_TRACE(missing);
     write_data_files(gfx_fixture(), sfx_fixture());
     std::remove(missing);
-    std::fill(std::begin(cursor_frames), std::end(cursor_frames), nullptr);
+    release_resources();
     shown_messages.clear();
     log_open("kestrum.log");
     EXPECT_EQ(ended_status([] { load_datafiles(); }), 0);
@@ -157,6 +157,7 @@ TEST_F(AppTest, EntriesMissingOrOfTheWrongKindAreTheDatafileErrorPath) {
     gen::DataFile gfx = gfx_fixture(), sfx = sfx_fixture();
     r.spoil(gfx, sfx);
     write_data_files(gfx, sfx);
+    release_resources();
     shown_messages.clear();
     log_open("kestrum.log");
     EXPECT_EQ(ended_status([] {
