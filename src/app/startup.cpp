@@ -65,7 +65,7 @@ void start_library() {
   install_joystick(JOY_TYPE_AUTODETECT);
   install_mouse();
   install_timer();
-  dumb_register_stdfiles();
+  dumb_register_packfiles();  // modules open through packed files, plain or compressed
 }
 
 void load_language() {

@@ -20,7 +20,7 @@ void fill_noise(BITMAP* bmp, int x, int y, int w, int h) {
   const float k = 0.0077822199f;
   for (int row = y; row < y + h; row++)
     for (int col = x; col < x + w; col++) {
-      int g = int(float(game_rand()) * k);
+      int g = scale_random(game_rand(), k);
       putpixel(bmp, col, row, makecol_depth(bitmap_color_depth(bmp), g, g, g));
     }
 }

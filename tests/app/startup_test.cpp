@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app_fixture.h"
+#include "match/match_state.h"
 
 namespace {
 
@@ -47,8 +48,15 @@ TEST(CommandLine, VersionBanner) {
 }
 
 TEST_F(AppTest, ExitProgramSavesLogsAndEndsWithStatusZero) {
+  static std::vector<void (*)()> removed;
+  removed.clear();
+  platform.remove_timer_int = [](void (*proc)()) {
+    EXPECT_TRUE(read_file("kestrum.log").empty());  // the timers stop before the saving
+    removed.push_back(proc);
+  };
   Gametime_Limit = 7;
   EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_EQ(removed, (std::vector<void (*)()>{music_tick, game_timer_tick}));
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"Saving Configuration.", "Exiting..."}));
   flush_config_file();
   const std::string cfg = read_file("kestrum.cfg");
