@@ -2,6 +2,7 @@
 // backdrop of the catalogue export.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "gfx/gfx_parts.h"
@@ -15,12 +16,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A kestrel gliding towards the viewer, wings spread, centred on (cx, cy), s = half span.
 void kestrel(Image& img, double cx, double cy, double s, uint32_t c) {
-  static const Pt body[] = {
-      {0.00, -0.34}, {0.06, -0.28}, {0.08, -0.16}, {0.30, -0.22}, {0.62, -0.20}, {0.88, -0.08}, {1.00, 0.02},
-      {0.78, 0.02},  {0.84, 0.10},  {0.60, 0.06},  {0.64, 0.14},  {0.40, 0.08},  {0.12, 0.10},  {0.10, 0.22},
-      {0.16, 0.52},  {0.00, 0.46},  {-0.16, 0.52}, {-0.10, 0.22}, {-0.12, 0.10}, {-0.40, 0.08}, {-0.64, 0.14},
-      {-0.60, 0.06}, {-0.84, 0.10}, {-0.78, 0.02}, {-1.00, 0.02}, {-0.88, -0.08}, {-0.62, -0.20}, {-0.30, -0.22},
-      {-0.08, -0.16}, {-0.06, -0.28}};
+  // The right half, head to tail; the left is its mirror. Long pointed wings, a long tail.
+  static const Pt half[] = {
+      {0.00, -0.34}, {0.05, -0.31}, {0.065, -0.24}, {0.10, -0.18}, {0.30, -0.19}, {0.55, -0.16},
+      {0.78, -0.11}, {1.00, -0.04}, {0.86, 0.03},   {0.74, 0.07},  {0.56, 0.10},  {0.34, 0.12},
+      {0.14, 0.13},  {0.075, 0.20}, {0.07, 0.30},   {0.13, 0.50},  {0.08, 0.55},  {0.00, 0.56}};
+  std::vector<Pt> body;
+  for (const Pt& p : half) body.push_back(p);
+  for (int i = int(std::size(half)) - 2; i > 0; i--) body.push_back({-half[i].x, half[i].y});
   std::vector<Pt> pts;
   for (const Pt& p : body) pts.push_back({cx + p.x * s, cy + p.y * s});
   polygon(img, pts, c);
@@ -115,7 +118,7 @@ Image credits_picture() {
   // Scrolls under the credits: the kestrel over the name, 160 x 64.
   constexpr int F = 4, W = 160, H = 64;
   Image big(W * F, H * F);
-  kestrel(big, W * F / 2.0, 100, 200, 0xF0A030);
+  kestrel(big, W * F / 2.0, 80, 150, 0xF0A030);
   Face face("DejaVuSans-Bold.ttf", 64);
   text_centre(big, face, W * F / 2 + 4, 244, "KESTRUM", 0x101010);
   text_centre(big, face, W * F / 2, 240, "KESTRUM", 0xE8E8E8);
