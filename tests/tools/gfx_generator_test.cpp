@@ -8,7 +8,9 @@
 #include <string>
 
 #include "gen/draw.h"
+#include "gen/font.h"
 #include "gen/generate.h"
+#include "gfx/gfx.h"
 
 namespace {
 
@@ -60,4 +62,21 @@ TEST(DrawToolkit, ReductionKeepsTheKeyCleanAndNothingPaintsNearIt) {
   gen::draw::blend(img, 1, 0, gen::rgb(255, 255, 255), 0.5);
   EXPECT_EQ(img.get(0, 0), gen::MAGENTA);
   EXPECT_EQ(img.get(1, 0), gen::rgb(128, 128, 128));
+}
+
+TEST(GfxFonts, MeasuredWidthsAreTheGameLibrarys) {
+  // Other generator steps fit their texts with text_width: it must agree with text_length.
+  gen::Font f;
+  std::string error;
+  ASSERT_TRUE(gen::gfx::make_font(184, f, error)) << error;
+  gen::DataFile objects = {gen::font_object("F", f)};
+  ASSERT_TRUE(gen::write_datafile("gfx_font_width.dat", objects, nullptr));
+  DATAFILE* dat = load_datafile("gfx_font_width.dat");
+  ASSERT_NE(dat, nullptr);
+  set_uformat(U_ASCII);
+  for (const char* s : {"", "Hello", "Gr\xFC\xDF" "e an \xC4rzte", "0000 : 00", "\x7F\x85"})
+    EXPECT_EQ(gen::text_width(f, s), text_length((FONT*)dat[0].dat, s)) << s;
+  set_uformat(U_UTF8);
+  unload_datafile(dat);
+  std::remove("gfx_font_width.dat");
 }
