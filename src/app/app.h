@@ -14,6 +14,8 @@ void choose_color_depth();
 // through exit_program. For a missing data file and for an entry missing or of the wrong kind.
 [[noreturn]] void fail_datafile();
 
-// Puts the next of the thirteen white start-up progress pixels on the screen.
+// Puts the next of the thirteen white start-up progress pixels on the screen (at x 1, 3 ... 25,
+// y 2); progress_marks counts those put so far.
 void show_progress_pixel();
+extern int progress_marks;
 #include "app/startup.h"

@@ -5,6 +5,9 @@
 #include "platform/platform.h"
 #include "services/services.h"
 
+// The intro belongs to the front end; until it is linked in, start-up goes straight on.
+void show_intro() __attribute__((weak));
+
 int main(int argc, char** argv) {
   start_library();
   log_open("kestrum.log");
@@ -40,7 +43,14 @@ int main(int argc, char** argv) {
   build_music_list();
   show_progress_pixel();
 
-  // intro when Show_Intro is set ("Showing Intro."), else the music timer; then the cursor timer
+  // The intro starts the music timer itself.
+  if (Show_Intro != 0 && show_intro) {
+    log_printf("Showing Intro.");
+    show_intro();
+  } else {
+    install_music_timer();
+  }
+  install_cursor_animation();
 
   // the cycle of run_main_menu, run_match and show_statistics_screen; until it exists, a key ends
   platform.clear_keys();

@@ -14,10 +14,9 @@
 #include "services/config.h"
 #include "services/language.h"
 #include "services/log.h"
+#include "ui/draw_effects.h"
 
 namespace {
-
-int progress_marks = 0;  // progress pixels put so far
 
 constexpr int GFX_CURSOR = 49;
 constexpr int GFX_RADAR_FRAME = 57;
@@ -35,6 +34,8 @@ constexpr int TRUECOLOR_CONVERSIONS =
 }
 
 }  // namespace
+
+int progress_marks = 0;
 
 command_line parse_command_line(int argc, char** argv) {
   command_line c;
@@ -64,7 +65,7 @@ void start_library() {
   install_joystick(JOY_TYPE_AUTODETECT);
   install_mouse();
   install_timer();
-  dumb_register_stdfiles();
+  dumb_register_packfiles();  // modules open through packed files, plain or compressed
 }
 
 void load_language() {
@@ -170,7 +171,6 @@ void make_radar_buffers() {
   radar_buffer = create_bitmap(frame->w, frame->h);
   for (auto& noise : radar_noise) {
     noise = create_bitmap(frame->w - 2, frame->h - 1);
-    clear_to_color(noise, 0);
-    // fill_noise(noise, 0, 0, noise->w, noise->h) here (drawing effects)
+    fill_noise(noise, 0, 0, noise->w, noise->h);
   }
 }

@@ -29,7 +29,12 @@ const audio_stream_hooks real_stream = {real_play, real_get_buffer, real_free_bu
 
 // --- the music library's files over packed files
 
-void* pack_open(const char* filename) { return pack_fopen(filename, F_READ); }
+// Packed (compressed) files first: opened plainly they would read as garbage. A plain
+// file is refused by the packed mode and opened as it is.
+void* pack_open(const char* filename) {
+  PACKFILE* f = pack_fopen(filename, F_READ_PACKED);
+  return f ? f : pack_fopen(filename, F_READ);
+}
 int pack_skip(void* f, long n) { return pack_fseek(static_cast<PACKFILE*>(f), int(n)) != 0; }
 int pack_getc_(void* f) { return pack_getc(static_cast<PACKFILE*>(f)); }
 long pack_getnc(char* ptr, long n, void* f) {

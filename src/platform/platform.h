@@ -20,7 +20,9 @@ struct platform_hooks {
   int (*mouse_y)();
   int (*mouse_b)();
   void (*message_box)(const char* text);  // modal message
-  [[noreturn]] void (*process_exit)(int status);
+  int (*play_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
+  // GNU form: clang takes the standard attribute on functions only, not on pointers.
+  void (*process_exit)(int status) __attribute__((noreturn));
   // Timer callbacks and the pointer sprite, which tests drive on a clock of their own.
   int (*install_timer_int)(void (*proc)(), long period);  // install_int_ex
   void (*remove_timer_int)(void (*proc)());                // remove_int

@@ -8,3 +8,7 @@
 constexpr int GAME_RAND_MAX = 32767;
 
 inline int game_rand() { return std::rand() & GAME_RAND_MAX; }
+
+// r x factor formed in double precision: a single-precision product would round
+// 32767 x (k / 32767 just below) up to k itself.
+inline int scale_random(int r, float factor) { return int(double(r) * double(factor)); }

@@ -5,3 +5,4 @@
 #include "services/language.h"
 #include "services/log.h"
 #include "services/music_list.h"
+#include "services/music_timer.h"
