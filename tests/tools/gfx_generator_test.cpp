@@ -80,3 +80,47 @@ TEST(GfxFonts, MeasuredWidthsAreTheGameLibrarys) {
   unload_datafile(dat);
   std::remove("gfx_font_width.dat");
 }
+
+TEST(DrawToolkit, ShapesCoverThePixelsTheirOutlinesEnclose) {
+  using namespace gen::draw;
+  const uint32_t c = gen::rgb(10, 200, 30);
+  auto count = [](const gen::Image& img) {
+    int n = 0;
+    for (uint32_t p : img.px) n += p != gen::MAGENTA;
+    return n;
+  };
+  gen::Image img(10, 10);
+  polygon(img, {{2, 2}, {6, 2}, {6, 5}, {2, 5}}, c);  // 4 x 3 pixels, by their centres
+  EXPECT_EQ(count(img), 12);
+  EXPECT_EQ(img.get(2, 2), c);
+  EXPECT_EQ(img.get(5, 4), c);
+  EXPECT_EQ(img.get(6, 4), gen::MAGENTA);
+
+  gen::Image g(1, 5);
+  gradient_v(g, 0, 0, 0, 4, gen::rgb(0, 0, 0), gen::rgb(200, 100, 40));
+  EXPECT_EQ(g.get(0, 0), gen::rgb(0, 0, 0));
+  EXPECT_EQ(g.get(0, 4), gen::rgb(200, 100, 40));
+  EXPECT_EQ(g.get(0, 2), gen::rgb(100, 50, 20));
+
+  gen::Image l(20, 5);
+  line(l, 2, 2.5, 17, 2.5, c, 1);
+  EXPECT_EQ(count(l), 17);  // pixels 1..17: the round ends reach half a width past each end
+
+  gen::Image d(21, 21);
+  circle_fill(d, 10.5, 10.5, 8, c);
+  EXPECT_NEAR(count(d), 3.14159 * 64, 12);
+  gen::Image r(21, 21);
+  ring(r, 10.5, 10.5, 6, 8, c);
+  EXPECT_EQ(r.get(10, 10), gen::MAGENTA);
+  EXPECT_EQ(r.get(10, 3), c);
+
+  // Text: the face loads and a word leaves ink, wider words more of it.
+  Face face("DejaVuSans.ttf", 12);
+  ASSERT_TRUE(face.ok());
+  EXPECT_GT(face.width("WWW"), face.width("iii"));
+  gen::Image t(60, 16, gen::rgb(0, 0, 0));
+  text(t, face, 1, 12, "Kestrum", gen::rgb(255, 255, 255));
+  int lit = 0;
+  for (uint32_t p : t.px) lit += p != gen::rgb(0, 0, 0);
+  EXPECT_GT(lit, 30);
+}
