@@ -115,13 +115,16 @@ Image intro_picture(int which) {
 }
 
 Image credits_picture() {
-  // Scrolls under the credits: the kestrel over the name, 160 x 64.
-  constexpr int F = 4, W = 160, H = 64;
+  // Scrolls under the credits, and would stand for a craft without generation in the slot of
+  // the generation badges, so it keeps their size: the kestrel in a gold ring, 64 x 60.
+  constexpr int F = 4, W = 64, H = 60;
   Image big(W * F, H * F);
-  kestrel(big, W * F / 2.0, 80, 150, 0xF0A030);
-  Face face("DejaVuSans-Bold.ttf", 64);
-  text_centre(big, face, W * F / 2 + 4, 244, "KESTRUM", 0x101010);
-  text_centre(big, face, W * F / 2, 240, "KESTRUM", 0xE8E8E8);
+  double cx = W * F / 2.0, cy = H * F / 2.0;
+  circle_fill(big, cx, cy, 110, 0x1C2A3C);
+  fill_where(big, 0, 0, big.w - 1, big.h - 1, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= 104; },
+             [&](int, int y) { return mix(0x2C4460, 0x0C1420, double(y) / big.h); });
+  ring(big, cx, cy, 98, 112, 0xD0A040);
+  kestrel(big, cx, cy + 6, 86, 0xF0F0F0);
   return downsample(big, F);
 }
 
