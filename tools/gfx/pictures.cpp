@@ -18,9 +18,9 @@ constexpr double kPi = 3.14159265358979323846;
 void kestrel(Image& img, double cx, double cy, double s, uint32_t c) {
   // The right half, head to tail; the left is its mirror. Long pointed wings, a long tail.
   static const Pt half[] = {
-      {0.00, -0.34}, {0.05, -0.31}, {0.065, -0.24}, {0.10, -0.18}, {0.30, -0.19}, {0.55, -0.16},
-      {0.78, -0.11}, {1.00, -0.04}, {0.86, 0.03},   {0.74, 0.07},  {0.56, 0.10},  {0.34, 0.12},
-      {0.14, 0.13},  {0.075, 0.20}, {0.07, 0.30},   {0.13, 0.50},  {0.08, 0.55},  {0.00, 0.56}};
+      {0.00, -0.30}, {0.05, -0.28}, {0.065, -0.21}, {0.12, -0.16}, {0.30, -0.21}, {0.45, -0.23},
+      {0.70, -0.17}, {1.00, -0.01}, {0.80, 0.01},   {0.60, 0.05},  {0.40, 0.07},  {0.22, 0.09},
+      {0.12, 0.12},  {0.075, 0.22}, {0.14, 0.50},   {0.10, 0.55},  {0.00, 0.54}};
   std::vector<Pt> body;
   for (const Pt& p : half) body.push_back(p);
   for (int i = int(std::size(half)) - 2; i > 0; i--) body.push_back({-half[i].x, half[i].y});
