@@ -84,8 +84,6 @@ bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
 class LanguageFiles : public ::testing::TestWithParam<const char*> {
  protected:
   LanguageFile file = read_language(GAME + "/" + GetParam(), KESTRUM_DATAFILE_PASSWORD);
