@@ -134,7 +134,7 @@ TEST_P(Room, LabelsFitTheirWidth) {
     int font;
     int room;
   };
-  // Rooms read from the layouts; see language-keys.md of the project's documents.
+  // Rooms read from where the screens place each text (pixels).
   const Label labels[] = {
       {"MUSIC_NO_MUSIC", LABEL, 139},
       {"HEADLINE_GAME_OVER", HEADLINE, 285}, {"HEADLINE_TIME_OUT", HEADLINE, 285},
