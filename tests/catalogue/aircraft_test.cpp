@@ -68,6 +68,13 @@ TEST_F(Aircraft, CountsByClassGenerationAndSide) {
     }
   }
   EXPECT_EQ(planes, 144);
+  int planes_without_year = 0, shielded_planes = 0;
+  for (int id = 0; id < 1000; ++id) {
+    planes_without_year += unit_types[id].unit_class == UNIT_PLANE && unit_types[id].year == 0;
+    shielded_planes += unit_types[id].unit_class == UNIT_PLANE && unit_types[id].shield > 0;
+  }
+  EXPECT_EQ(planes_without_year, 44);
+  EXPECT_EQ(shielded_planes, 12);
   EXPECT_EQ(helis, 11);
   EXPECT_EQ(big, 12);
   EXPECT_EQ(decoys, 2);
@@ -388,7 +395,8 @@ TEST_F(Aircraft, DecoyRows) {
 }
 
 TEST_F(Aircraft, WeaponListsEndWithinCapacityAndNameFilledWeapons) {
-  int longest_hardpoints = 0, longest_option_list = 0, with_drop_tank = 0, without_secondaries = 0;
+  int longest_hardpoints = 0, longest_option_list = 0, with_drop_tank = 0, ending_with_drop_tank = 0;
+  int without_secondaries = 0;
   std::vector<int> no_secondaries;
   for (int i = 0; i < plane_count; ++i) {
     const int id = plane_list[i];
@@ -417,12 +425,14 @@ TEST_F(Aircraft, WeaponListsEndWithinCapacityAndNameFilledWeapons) {
     longest_hardpoints = std::max(longest_hardpoints, n);
     if (n == 0 && t.unit_class == UNIT_PLANE) no_secondaries.push_back(id);
     with_drop_tank += tank && t.unit_class == UNIT_PLANE;
+    ending_with_drop_tank += n > 0 && t.hardpoints[n - 1].weapon_id == WEAPON_DROP_TANK && t.unit_class == UNIT_PLANE;
     without_secondaries += n == 0;
   }
   EXPECT_EQ(longest_hardpoints, 15);
   EXPECT_EQ(longest_option_list, 3);
   EXPECT_EQ(no_secondaries, (std::vector<int>{200, 215, 227, 228, 229, 231, 246, 266, 610, 611, 612}));
   EXPECT_EQ(with_drop_tank, 98);
+  EXPECT_EQ(ending_with_drop_tank, 98);
   EXPECT_EQ(unit_types[422].hardpoints[14].weapon_id, 802);
   EXPECT_EQ(unit_types[217].pf2_options[2], 118);
 
