@@ -27,6 +27,8 @@ struct platform_hooks {
   int (*install_timer_int)(void (*proc)(), long period);  // install_int_ex
   void (*remove_timer_int)(void (*proc)());                // remove_int
   void (*mouse_sprite)(BITMAP* sprite);                    // set_mouse_sprite
+  // set_gfx_mode without virtual screen: the colour-depth probe and the screen mode.
+  int (*set_gfx_mode)(int card, int w, int h);
 };
 
 extern platform_hooks platform;

@@ -6,8 +6,9 @@ source "$(dirname "$0")/e2e_lib.bash" "$@"
 fresh_folder sfx.dat
 start_game -w
 text=$(wait_message_box 30)
+# The DATAFILE_ERROR text of the language file, not the banner and not a missing text.
 case "$text" in
-  "Kestrum : "* | "") fail "unexpected message box \"$text\"" ;;
+  "Kestrum : "* | "" | "<STRING_NOT_FOUND>"*) fail "unexpected message box \"$text\"" ;;
 esac
 close_message_box
 wait_game_exit 15

@@ -30,6 +30,21 @@ for ((i = 0; i < 300; i++)); do log_has "- a line of the first run" || break; sl
 wait_log_line "Music search..." 60
 [ "$(head -n 1 "$WORK/kestrum.log")" = "Loading Configuration." ] || fail "the log was not emptied"
 log_has "- a line of the first run" && fail "the first run's lines are still in the log"
+
+# The start-up progress pixels: white at (1, 2), (3, 2) ... one per finished step, 13 at most,
+# nothing between them. Nothing else has drawn yet while the program waits for its key.
+sleep 0.5
+window=$(xdotool search --name '^Kestrum - Harrowgale$' | head -1)
+[ -n "$window" ] || fail "no game window"
+import -window "$window" "$WORK/startup.png"
+white=$(convert "$WORK/startup.png" -crop 32x1+0+2 +repage txt:- |
+  sed -n 's/^\([0-9]*\),0: .*#FFFFFF.*/\1/p' | tr '\n' ' ')
+expected=""
+for ((x = 1; x <= 25; x += 2)); do
+  case " $white" in *" $x "*) expected="$expected$x " ;; *) break ;; esac
+done
+[ "$white" = "$expected" ] || fail "progress pixels at x = $white"
+[ "$(echo "$white" | wc -w)" -ge 6 ] || fail "only $(echo "$white" | wc -w) progress pixels: $white"
 sleep 1
 press_key Return
 wait_game_exit 20
