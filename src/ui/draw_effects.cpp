@@ -138,10 +138,10 @@ BITMAP* resize_bitmap_bilinear(BITMAP* src, int w, int h) {
     return nullptr;
   }
   const int sw = src->w, sh = src->h;
-  struct rgb8 {
+  struct rgb_f {
     float r, g, b;
   };
-  std::vector<rgb8> work(size_t(sw) * sh);
+  std::vector<rgb_f> work(size_t(sw) * sh);
   const bool direct = bitmap_color_depth(src) == 32 && is_memory_bitmap(src);
   for (int yy = 0; yy < sh; yy++) {
     const uint32_t* row = direct ? (const uint32_t*)src->line[yy] : nullptr;
@@ -171,12 +171,12 @@ BITMAP* resize_bitmap_bilinear(BITMAP* src, int w, int h) {
     double sy = i * gy;
     int t = int(sy);
     const float fy = float(sy - t);
-    const rgb8* r0 = &work[size_t(std::min(t, sh - 1)) * sw];
-    const rgb8* r1 = &work[size_t(std::min(t + 1, sh - 1)) * sw];
+    const rgb_f* r0 = &work[size_t(std::min(t, sh - 1)) * sw];
+    const rgb_f* r1 = &work[size_t(std::min(t + 1, sh - 1)) * sw];
     uint32_t* row = (uint32_t*)out->line[i];
     for (int j = 0; j < w; j++) {
       const float fx = colf[j];
-      const rgb8 &p00 = r0[col0[j]], &p10 = r0[col1[j]], &p01 = r1[col0[j]], &p11 = r1[col1[j]];
+      const rgb_f &p00 = r0[col0[j]], &p10 = r0[col1[j]], &p01 = r1[col0[j]], &p11 = r1[col1[j]];
       auto mix = [&](float a00, float a10, float a01, float a11) {
         return int(((1 - fx) * a00 + fx * a10) * (1 - fy) + ((1 - fx) * a01 + fx * a11) * fy);
       };
