@@ -154,7 +154,15 @@ void sf_capital(Image& img, const BigRow& r) {
   const std::string k = r.key;
   const float cx = img.w * 0.5f, cy = img.h * 0.5f;
   const uint32_t white = rgb(206, 204, 196), grey = rgb(128, 134, 146), dark = rgb(60, 62, 70);
-  auto hull = [&](uint32_t c) { return [c](int x, int y) { return shade(c, 1.0f - 0.04f * float(((x / 6) + (y / 5)) % 3) ); }; };
+  // plating: a light gradient with panel seams and a few darker plates
+  auto hull = [&](uint32_t c) {
+    return [c, cy](int x, int y) {
+      float k = 1.08f - 0.25f * (y - cy + 30) / 120.0f;
+      if (x % 14 == 0 || y % 9 == 0) k *= 0.86f;
+      else if (noise2(float(x / 14), float(y / 9), 630) > 0.8f) k *= 0.9f;
+      return shade(c, k);
+    };
+  };
   auto glow = [&](float x, float y, float rx, float ry) {
     fill_ellipse(img, x, y, rx, ry, rgb(255, 130, 70));
     fill_ellipse(img, x, y, rx * 0.5f, ry * 0.5f, rgb(255, 230, 190));
@@ -182,6 +190,7 @@ void sf_capital(Image& img, const BigRow& r) {
     fill_poly(img, {{cx - 198, cy - 18}, {cx + 196, cy + 6}, {cx + 196, cy + 12}, {cx - 198, cy + 44}}, hull(grey));
     fill_poly(img, {{cx - 150, cy - 18}, {cx - 40, cy - 12}, {cx - 40, cy - 30}, {cx - 110, cy - 34}}, hull(shade(grey, 1.1f)));
     fill_rect(img, cx - 100, cy - 44, cx - 60, cy - 30, hull(shade(grey, 1.15f)));
+    fill_poly(img, {{cx - 75, cy + 30}, {cx - 5, cy + 25}, {cx - 18, cy + 44}, {cx - 62, cy + 44}}, hull(shade(grey, 0.85f)));  // ventral hangar
     fill_rect(img, cx - 110, cy - 46, cx - 50, cy - 42, dark);
     for (int i = 0; i < 3; i++) glow(cx - 199, cy - 8 + i * 16.0f, 2, 5);
     for (float x = cx - 180; x < cx + 180; x += 8) put(img, int(x), int(cy + 6 + (x - cx) * -0.03f), dark);

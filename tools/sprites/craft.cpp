@@ -408,6 +408,8 @@ Model model_for(const CraftRow& r) {
     m.wv = -0.3f, m.sweep = 10, m.taper = 0.45f, m.span = 11, m.no_tail = false, m.fin_h = 10, m.fin_c = 0.32f, m.fin_sweep = 6;
     m.stab_span = 0, m.cu = 0.26f, m.cl = 0.18f, m.bubble = true, m.spinner = false, m.cg = 0.3f;
   }
+  // Chunkier than life, so the shapes read at a glance on a busy screen.
+  m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
   return m;
 }
 
@@ -439,7 +441,7 @@ Shader body_shader(const Model& m, const Scheme& s, const Pen& pen, uint32_t see
     float rel = (v - c) / std::max(1.0f, m.D * 0.5f);  // -1 belly .. 1 top
     uint32_t base = s.upper;
     if (rel < -0.15f) base = s.lower;
-    else if (s.camo_scale > 0 && noise2(x * s.camo_scale * 3, y * s.camo_scale * 3, seed) > 0.55f) base = s.camo;
+    else if (s.camo_scale > 0 && noise2(x * s.camo_scale * 1.3f, y * s.camo_scale * 1.3f, seed) > 0.52f) base = s.camo;
     float k = 0.82f + 0.3f * std::clamp(rel, -1.0f, 1.0f) * 0.5f + 0.12f;
     if (rel > 0.55f) k += 0.08f;  // catch light along the spine
     return shade(base, k);
@@ -468,7 +470,8 @@ float bot_at(const Model& m, float u) { return centre_line(m, u) - half_depth(m,
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, uint32_t c) {
   Poly p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + chord * taper, v_root - span),
             pen.at(u_le + chord, v_root)};
-  fill_poly(pen.img, p, [&](int x, int) { return shade(c, 0.8f + 0.2f * float(x % 3 == 0)); });
+  P root = pen.at(u_le, v_root);
+  fill_poly(pen.img, p, [&](int x, int) { return shade(c, 1.0f - 0.025f * (x - root.x)); });
 }
 
 // The wing's own section where it meets the body.
@@ -561,9 +564,14 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   auto fin = [&](float du, float k) {
     float root = L * m.fin_c * (m.twin_fin ? 1.1f : 1.0f);
     float top = top_at(m, L - root * 0.5f) - 0.5f;
-    Poly p = {pen.at(L - root + du, top), pen.at(L - root + m.fin_sweep + du, top + m.fin_h),
-              pen.at(L - 1 + m.fin_sweep * 0.35f + du, top + m.fin_h), pen.at(L + 1 + du, top)};
-    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.0f - 0.015f * (40 - x - top))); });
+    float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
+    float tip_te = std::min(L + 1.0f, tip_le + root * (jet ? 0.38f : 0.55f));
+    Poly p = {pen.at(L - root + du, top), pen.at(tip_le + du, top + m.fin_h), pen.at(tip_te + du, top + m.fin_h),
+              pen.at(L + 1 + du, top + m.fin_h * 0.3f), pen.at(L + 1 + du, top)};
+    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.05f - 0.012f * (40 - x - top))); });
+    // rudder hinge line
+    P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.15f + du, top + m.fin_h - 0.5f);
+    paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.75f));
   };
   if (m.twin_fin && !m.no_tail) fin(-3, 0.7f);
 
@@ -572,10 +580,6 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     P a = pen.at(wu - 4, wv - 3.5f);
     fill_ellipse(pen.img, a.x, a.y + 7, 2.8f, 9, [&](int x, int) { return shade(s.lower, x < a.x ? 1.0f : 0.75f); });
     fill_ellipse(pen.img, a.x, a.y - 1, 1.8f, 1.2f, rgb(30, 30, 34));
-  }
-  if (m.fam == Fam::TwinProp) {
-    P a = pen.at(wu - 6, wv - 2.5f);
-    fill_ellipse(pen.img, a.x, a.y + 7, 3.2f, 9, [&](int x, int) { return shade(s.upper, x < a.x ? 1.05f : 0.8f); });
   }
 
   // Body.
@@ -641,6 +645,16 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
       airfoil(pen, wu, wc, v, shade(v < 0 ? s.lower : s.upper, 0.95f), jet ? 1.0f : 1.4f);
     }
   }
+  if (m.fam == Fam::TwinProp) {
+    // the near engine nacelle hangs in front of the body
+    float nv = bot_at(m, wu) - 2.5f;
+    P a = pen.at(wu + wc * 0.3f, nv);
+    fill_ellipse(pen.img, a.x, a.y, 4.2f, 11, shade(s.upper, 0.45f));
+    fill_ellipse(pen.img, a.x, a.y, 3.3f, 10, [&](int x, int y) { return shade(y > a.y + 6 ? s.lower : s.upper, x < a.x ? 1.15f : 0.85f); });
+    P e = pen.at(wu + wc * 0.3f - 5, nv - 1.5f);
+    put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
+    put(pen.img, int(e.x), int(e.y) + 2, rgb(30, 28, 26));
+  }
   if (m.fam == Fam::Canard) airfoil(pen, 3, L * 0.09f, 0, shade(s.upper, 0.95f), 1.0f);
   if (m.canards) airfoil(pen, L * 0.22f, L * 0.09f, 0.5f, shade(s.upper, 0.95f), 0.9f);
 
@@ -650,7 +664,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     Poly p = {pen.at(u, 10), pen.at(u + 3, 10), pen.at(u + 3, -10), pen.at(u, -10)};
     paint_poly(pen.img, p, s.accent);
   }
-  if (r.generation == 2 && r.side == Side::Germany && !jet) paint_poly(pen.img, {pen.at(-2, 8), pen.at(L * 0.08f, 8), pen.at(L * 0.08f, -8), pen.at(-2, -8)}, rgb(226, 196, 40));
+  if (r.generation == 2 && r.side == Side::Germany && !jet && m.fam != Fam::TwinProp) paint_poly(pen.img, {pen.at(-2, 8), pen.at(L * 0.08f, 8), pen.at(L * 0.08f, -8), pen.at(-2, -8)}, rgb(226, 196, 40));
   if (r.generation == 2 && r.side == Side::Russia && m.radial) paint_poly(pen.img, {pen.at(-2, 8), pen.at(2, 8), pen.at(2, -8), pen.at(-2, -8)}, rgb(40, 44, 40));
 
   // Cockpit.
@@ -770,8 +784,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     return;
   }
   if (m.fam == Fam::TwinProp) {
-    propeller(pen, wu - 14, wv - 2.5f, m.prop_r * 0.85f, 3, frame, true, spin);
-    propeller(pen, -0.5f, 0, 0.1f, 2, 1, false, spin);  // glazed nose: no prop, keep the call symmetric
+    propeller(pen, wu + wc * 0.3f - 11.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.85f, 3, frame, true, spin);
     return;
   }
   propeller(pen, -1, 0, m.prop_r, m.blades, frame, m.spinner, spin);

@@ -333,11 +333,14 @@ Image warship(int w, int h, int draught, bool hood, const std::vector<Anchor>& t
                   {float(w - 60), float(deck_y + 2)}, {10, float(deck_y + 6)}}, deck);
   // superstructure: bridge, funnel, masts
   fill_rect(img, 200, 78, 500, float(deck_y + 2), [&](int x, int y) { return shade(hull, 1.1f - 0.003f * (y - 78) - 0.03f * float((x / 12) % 2)); });
-  fill_rect(img, 360, 52, 430, 80, shade(hull, 1.05f));
-  fill_rect(img, 380, 30, 396, 54, shade(hull, 1.1f));
+  fill_rect(img, hood ? 400.0f : 360.0f, 52, hood ? 450.0f : 430.0f, 80, shade(hull, 1.05f));
+  fill_rect(img, hood ? 414.0f : 380.0f, 30, hood ? 428.0f : 396.0f, 54, shade(hull, 1.1f));
   windows(img, 362, 428, 58, 2, 6, DARK);
-  fill_rect(img, 292, 40, 322, 80, shade(hull, 0.95f));  // funnel
-  fill_rect(img, 292, 38, 322, 44, DARK);
+  for (int f = 0; f < (hood ? 2 : 1); f++) {  // funnels
+    float fx = hood ? 280.0f + f * 46 : 292.0f;
+    fill_rect(img, fx, hood ? 46.0f : 40.0f, fx + (hood ? 24 : 30), 80, shade(hull, 0.95f));
+    fill_rect(img, fx, hood ? 44.0f : 38.0f, fx + (hood ? 24 : 30), hood ? 50.0f : 44.0f, DARK);
+  }
   line(img, 388, 30, 388, 4, DARK, 2);
   line(img, 250, 78, 250, 20, DARK, 2);
   line(img, 388, 10, 250, 24, shade(DARK, 1.3f));

@@ -121,7 +121,6 @@ void tail_flash(Image& img, float x0, float y0, float x1, float y1, int g, Side 
   int n = 0;
   if (s == Side::England) c[0] = rgb(30, 50, 140), c[1] = rgb(236, 236, 232), c[2] = rgb(200, 30, 30), n = 3;
   else if (s == Side::France) c[0] = rgb(30, 50, 140), c[1] = rgb(236, 236, 232), c[2] = rgb(200, 30, 30), n = 3;
-  else if (s == Side::Germany && g == 2) c[0] = rgb(20, 20, 20), n = 1;
   else if (s == Side::America && g == 1) n = 0;
   if (!n) return;
   // stripes run across the fin, stacked along the fuselage axis (y)
