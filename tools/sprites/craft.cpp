@@ -797,7 +797,7 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   const Scheme s0 = scheme_for(r.generation, r.side, 0);
   Scheme s = s0;
   if (r.side == Side::America) s.upper = rgb(76, 84, 62), s.lower = rgb(70, 78, 58), s.camo = s.upper;
-  if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(140, 170, 190), s.camo = rgb(150, 130, 90), s.camo_scale = 0.1f;
+  if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(150, 130, 90), s.camo_scale = 0.1f;
   if (r.side == Side::Germany) s.upper = rgb(70, 84, 70), s.lower = rgb(70, 84, 70), s.camo = rgb(48, 56, 48), s.camo_scale = 0.1f;
   Model m;
   m.variant = key_hash(r.key);
@@ -817,6 +817,7 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (k == "G5_COMANCHE_GS") m.L = 38, m.D = 9, m.blunt = 0.15f, tandem = true, fenestron = true, blades = 5, boom = 22;
   if (k == "G5_HOKUM") m.L = 36, m.D = 11, m.blunt = 0.3f, coax = true, stub = true, wheels = true, blades = 3, boom = 22;
   if (k == "G5_TIGER") m.L = 35, m.D = 9, m.blunt = 0.3f, tandem = true, stub = true, blades = 4, boom = 22;
+  m.D *= 1.3f;  // chunkier than life, to read at a glance
   const float total = m.L + boom;
   pen.y0 = 40 - total * mast;
   // keep the whole machine inside the frame

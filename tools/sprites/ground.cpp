@@ -284,7 +284,7 @@ Image wreck_of(const Image& src, uint32_t seed) {
     for (int x = 0; x < img.w; x++)
       if (solid(img, x, y) && y < gy + 2) {
         float soot = noise2(x * 0.25f, y * 0.25f, seed + 9);
-        img.set(x, y, mix(shade(img.get(x, y), 0.55f), rgb(24, 22, 20), soot * 0.8f));
+        img.set(x, y, mix(shade(img.get(x, y), 0.7f), rgb(30, 27, 24), soot * 0.6f));
       }
   // rubble heaps along the ground
   for (int i = 0; i < img.w / 6; i++) {
