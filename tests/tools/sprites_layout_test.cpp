@@ -207,3 +207,31 @@ TEST(SpritesLayout, TwoRunsGiveTheSamePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mount points given to the catalogue lie on or next to the craft they belong to.
+TEST(SpritesLayout, MountPointsLieOnTheCraft) {
+  auto near = [](int i, spr::Offset o, int r) {
+    for (int y = 40 + o.y - r; y <= 40 + o.y + r; y++)
+      for (int x = 40 + o.x - r; x <= 40 + o.x + r; x++)
+        if (solid(i, x, y)) return true;
+    return false;
+  };
+  for (const spr::CraftRow& r : spr::craft_rows()) {
+    spr::CraftMounts m = spr::craft_mounts(r);
+    for (spr::Offset o : {m.pf1, m.pf2, m.sec, m.engine}) {
+      EXPECT_TRUE(std::abs(o.x) <= 40 && std::abs(o.y) <= 40) << r.key;
+      EXPECT_TRUE(near(r.first, o, 4)) << r.key << " mount " << o.x << "," << o.y;
+    }
+  }
+  // the Phantom's fixed engine point sits at its nozzle: solid just ahead, clear just behind
+  const spr::CraftRow* phantom = nullptr;
+  for (const spr::CraftRow& r : spr::craft_rows())
+    if (std::string(r.key) == "G3_PHANTOM2") phantom = &r;
+  ASSERT_NE(phantom, nullptr);
+  EXPECT_TRUE(solid(phantom->first, 40, 58));
+  EXPECT_FALSE(solid(phantom->first, 40, 63));
+}
+
+}  // namespace

@@ -208,6 +208,23 @@ uint32_t key_hash(const char* s) {
   return h;
 }
 
+// Mount points the catalogue fixes for some rows (offsets from the craft's point).
+struct Fixed {
+  const char* key;
+  P pf1, pf2, sec, engine;
+};
+const std::vector<Fixed>& fixed_mounts() {
+  static const std::vector<Fixed> f = {
+      {"G1_CAMEL", {-5, -14}, {0, 0}, {0, 0}, {0, 0}},        {"G2_BF109E", {4, -7}, {-4, -7}, {0, 0}, {0, 0}},
+      {"G2_ME163", {0, -12}, {0, 0}, {0, 0}, {0, 16}},        {"G2_TBM_3E", {-4, -8}, {0, 0}, {2, 8}, {0, 0}},
+      {"G3_PHANTOM2", {2, -16}, {0, 0}, {3, 0}, {0, 20}},     {"G4_F117", {0, -10}, {0, 0}, {3, 6}, {1, 20}},
+      {"G5_F22", {1, -20}, {0, 0}, {3, 6}, {1, 20}},          {"G3_UH1", {5, -9}, {0, 0}, {6, -9}, {0, 0}},
+      {"G6_XWING", {-8, -10}, {6, -10}, {0, -14}, {-2, 24}},  {"G6_TIE_FIGHTER", {5, -10}, {0, 0}, {3, 6}, {0, 17}},
+      {"G6_YT1300", {1, -40}, {0, 0}, {3, 6}, {1, 20}},
+  };
+  return f;
+}
+
 bool has(const std::string& k, const char* part) { return k.find(part) != std::string::npos; }
 
 Model model_for(const CraftRow& r) {
@@ -410,6 +427,12 @@ Model model_for(const CraftRow& r) {
   }
   // Chunkier than life, so the shapes read at a glance on a busy screen.
   m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
+  // Rows whose engine point is fixed: the nozzle ends there, the nose stays in the frame.
+  for (const Fixed& f : fixed_mounts())
+    if (k == f.key && f.engine.y != 0) {
+      m.L = std::min(m.L, 38.0f + f.engine.y);
+      m.cg = (m.L - f.engine.y) / m.L;
+    }
   return m;
 }
 
@@ -1104,6 +1127,35 @@ Image draw_craft_frame(const CraftRow& r, int frame) {
         if (x < 2 || y < 2 || x > 77 || y > 77) pen.img.set(x, y, MAGENTA);
   clean(pen.img);
   return pen.img;
+}
+
+CraftMounts craft_mounts(const CraftRow& r) {
+  CraftMounts c{};
+  for (const Fixed& f : fixed_mounts())
+    if (std::strcmp(f.key, r.key) == 0) {
+      c = {{int(f.pf1.x), int(f.pf1.y)}, {int(f.pf2.x), int(f.pf2.y)}, {int(f.sec.x), int(f.sec.y)}, {int(f.engine.x), int(f.engine.y)}};
+      return c;
+    }
+  auto at = [](float x, float y) { return Offset{int(std::lround(x - 40)), int(std::lround(y - 40))}; };
+  if (r.generation == 6) {
+    // from the picture: guns at the nose, engine at the tail along the middle column
+    Image img = draw_craft_frame(r, 0);
+    int top = 79, bottom = 0;
+    for (int y = 0; y < 80; y++)
+      for (int x = 37; x <= 43; x++)
+        if (solid(img, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    return {{0, top + 2 - 40}, {0, top + 2 - 40}, {0, 0}, {0, bottom - 40}};
+  }
+  if (r.heli) return {{3, -14}, {3, -14}, {5, 0}, {-6, -2}};
+  Model m = model_for(r);
+  float y0 = 40 - m.L * m.cg;
+  auto pt = [&](float u, float v) { return at(40 - v, y0 + u); };
+  const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
+  c.pf1 = jet ? pt(m.L * 0.12f, -half_depth(m, m.L * 0.12f) * 0.5f) : pt(4, top_at(m, 4) * 0.6f);
+  c.pf2 = pt(m.wu * m.L + 1, m.wv * m.D * 0.5f);
+  c.sec = pt((m.wu + m.wc * 0.5f) * m.L, bot_at(m, (m.wu + m.wc * 0.5f) * m.L) - 1);
+  c.engine = jet ? pt(m.L, centre_line(m, m.L)) : pt(m.L * 0.12f, 0);
+  return c;
 }
 
 void draw_craft(std::vector<Image>& out) {
