@@ -427,6 +427,7 @@ Model model_for(const CraftRow& r) {
   }
   // Chunkier than life, so the shapes read at a glance on a busy screen.
   m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
+  if (m.fam != Fam::Jet && m.fam != Fam::Rocket) m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
   // Rows whose engine point is fixed: the nozzle ends there, the nose stays in the frame.
   for (const Fixed& f : fixed_mounts())
     if (k == f.key && f.engine.y != 0) {
@@ -820,7 +821,7 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   const Scheme s0 = scheme_for(r.generation, r.side, 0);
   Scheme s = s0;
   if (r.side == Side::America) s.upper = rgb(76, 84, 62), s.lower = rgb(70, 78, 58), s.camo = s.upper;
-  if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(150, 130, 90), s.camo_scale = 0.1f;
+  if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(84, 92, 58), s.camo_scale = 0.1f;
   if (r.side == Side::Germany) s.upper = rgb(70, 84, 70), s.lower = rgb(70, 84, 70), s.camo = rgb(48, 56, 48), s.camo_scale = 0.1f;
   Model m;
   m.variant = key_hash(r.key);
