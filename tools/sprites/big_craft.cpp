@@ -83,14 +83,19 @@ void bomber(Image& img, const BigRow& r, const Bomber& b) {
     uint32_t c = rel > 0.2f ? s.lower : (s.camo_scale > 0 && noise2(x * 0.12f, y * 0.12f, 5) > 0.55f ? s.camo : s.upper);
     return shade(c, 1.1f - 0.2f * rel);
   });
-  // near wing section and engines
-  fill_ellipse(img, wx - b.wing_chord * 0.45f, cy + 0.5f, b.wing_chord * 0.55f, 1.8f, shade(s.upper, 0.95f));
+  // near wing section and engines, ringed dark so they stand off the body
+  {
+    float wcx = wx - b.wing_chord * 0.45f, wcy = cy + 1.0f;
+    fill_ellipse(img, wcx, wcy, b.wing_chord * 0.55f + 0.8f, 2.6f, shade(s.upper, 0.45f));
+    fill_ellipse(img, wcx, wcy, b.wing_chord * 0.55f, 1.8f, [&](int, int y) { return shade(s.upper, y < wcy ? 1.15f : 0.85f); });
+  }
   for (int i = 0; i < b.engines; i++) {
-    float ex = wx + 6 - i * 3.0f, ey = cy + 3.5f + i * 2.5f;
-    fill_ellipse(img, ex - 4, ey, 8, 3, [&](int, int y) { return shade(s.upper, 1.1f - 0.08f * (y - ey + 3)); });
-    fill_rect(img, ex + 4, ey - 3, ex + 5, ey + 3, rgb(60, 60, 60));  // propeller disc, edge-on
-    put(img, int(ex + 5), int(ey - 4), rgb(150, 150, 140));
-    put(img, int(ex + 5), int(ey + 3), rgb(150, 150, 140));
+    float ex = wx - 2 - i * 5.0f, ey = cy + 2.0f + i * 1.5f;
+    fill_ellipse(img, ex, ey, 8, 3.6f, shade(s.upper, 0.4f));
+    fill_ellipse(img, ex, ey, 7, 2.8f, [&](int, int y) { return shade(s.upper, 1.15f - 0.12f * (y - ey + 3)); });
+    fill_rect(img, ex + 5, ey - 2, ex + 7, ey + 2, rgb(50, 50, 50));  // cowling ring
+    for (int y = int(ey - 7); y <= int(ey + 7); y++)                    // propeller disc, edge-on
+      if (ordered_keep(int(ex + 8), y, 0.6f)) put(img, int(ex + 8), y, rgb(140, 140, 130));
   }
   // cockpit and nose glazing
   fill_poly(img, {{x1 - 22, mid(x1 - 22) - half(x1 - 22) + 1}, {x1 - 18, mid(x1) - half(x1 - 18) - 3}, {x1 - 10, mid(x1) - half(x1 - 10) - 1},
