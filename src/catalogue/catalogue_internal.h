@@ -27,6 +27,7 @@ struct entry_checker {
 };
 
 void check_aircraft_entries(entry_checker& check);
+void check_building_entries(entry_checker& check);
 void check_weapon_entries(entry_checker& check);
 
 }  // namespace catalogue_detail

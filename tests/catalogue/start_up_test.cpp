@@ -31,6 +31,8 @@ TEST(DatafileCheck, NamesTheFirstMissingOrWrongEntry) {
       // The first row in catalogue order whose frame is past the cut: 600, frame 644.
       {"sprites.dat cut after 640", [](datafiles& f) { f.sprites.truncate(640); }, "sprites.dat", 644, "bitmap"},
       {"a craft frame of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(388); }, "sprites.dat", 388, "bitmap"},
+      {"a ship picture of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(652); }, "sprites.dat", 652, "bitmap"},
+      {"a building wreck of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(61); }, "sprites.dat", 61, "bitmap"},
       {"an icon of the wrong kind", [](datafiles& f) { f.gfx.make_wrong_kind(154); }, "gfx.dat", 154, "bitmap"},
       {"gfx.dat without icons", [](datafiles& f) { f.gfx.truncate(89); }, "gfx.dat", 154, "bitmap"},
       {"a helicopter sound of the wrong kind", [](datafiles& f) { f.sfx.make_wrong_kind(88); }, "sfx.dat", 88, "sample"},
