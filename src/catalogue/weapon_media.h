@@ -45,7 +45,9 @@ constexpr int16_t NONE = -1;
 
 // clang-format off
 constexpr weapon_media weapon_media_table[] = {
-// id   look          samplesprites_2   s_3   mount m_2   icon  exh.  volume
+// sfx: fire_sample; spr, spr2, spr3: sprite, sprite_2, sprite_3; mnt, mnt2: mount_sprite,
+// mount_sprite_2; exh: exhaust_sprite; vol: fire_volume.
+// id   look          sfx   spr   spr2  spr3  mnt   mnt2  icon  exh   vol
   {101, LOOK_ROUND,   74,   774,  775,  NONE, 690,  NONE, 154,  NONE, 64},
   {102, LOOK_ROUND,   46,   774,  775,  NONE, 692,  NONE, 89,   NONE, 64},
   {103, LOOK_ROUND,   46,   774,  775,  NONE, 692,  NONE, 89,   NONE, 64},
