@@ -377,3 +377,24 @@ TEST_F(Weapons, NameTablesAndTheirCheckedLookups) {
   EXPECT_STREQ(role_name(3), get_text("ROLE_SUPERIORITY"));
   EXPECT_STREQ(control_name(0), get_text("CONTROL_UNGUIDED"));
 }
+
+// The generated language files must hold every key the catalogue looks up.
+TEST_F(Weapons, EveryCatalogueTextIsInTheLanguageFile) {
+  const std::string missing = "<STRING_NOT_FOUND>";
+  for (int id = 0; id < WEAPON_TYPE_COUNT; ++id) {
+    const weapon_type& w = weapon_types[id];
+    if (!w.weapon_class) continue;
+    for (const char* text : {w.name, w.short_name, w.description}) {
+      if (text) {
+        EXPECT_NE(text, missing) << "weapon " << id;
+      }
+    }
+  }
+  for (int id = 0; id < 1000; ++id) {
+    const unit_type& t = unit_types[id];
+    if (!t.unit_class) continue;
+    for (const char* text : {t.name, t.short_name, t.description}) EXPECT_NE(text, missing) << "unit type " << id;
+  }
+  for (int c = 1; c <= 9; ++c) EXPECT_NE(weapon_class_name(c), missing) << c;
+  for (int m : {0, 3, 4, 15, 32, 64, 128, 240, 255}) EXPECT_NE(target_name(m), missing) << m;
+}
