@@ -10,7 +10,7 @@ PACKAGES=(
   liballegro4-dev libjpgalleg4-dev libdumb1-dev allegro4-doc
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang xvfb xauth xdotool imagemagick x11-utils
+  clang xvfb xauth xdotool imagemagick x11-utils procps
 )
 
 install_packages() {

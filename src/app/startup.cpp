@@ -90,7 +90,7 @@ void choose_color_depth() {
   for (int depth : depths) {
     set_color_depth(depth);
     Colormode = depth;
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480, 0, 0) == 0) return;
+    if (platform.set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480) == 0) return;
   }
   platform.message_box(get_text("GFX_FAIL"));
   exit_program();
@@ -109,11 +109,11 @@ void set_color_mode() {
 void set_screen_mode() {
   log_printf("Setting Screenmode.");
   if (Play_In_Window) {
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0) != 0) fail_screen_mode();
+    if (platform.set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height) != 0) fail_screen_mode();
     return;
   }
-  if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screen_width, screen_height, 0, 0) == 0) return;
-  if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0) != 0) fail_screen_mode();
+  if (platform.set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screen_width, screen_height) == 0) return;
+  if (platform.set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height) != 0) fail_screen_mode();
   Play_In_Window = -1;  // saved, so later starts go straight to a window
 }
 

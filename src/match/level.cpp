@@ -160,3 +160,13 @@ int tile_map_terrain_at(const tile_map* map, int x, int y) {
   if (!tile) return TERRAIN_AIR;
   return getpixel(tile, x & 31, y & 31) != bitmap_mask_color(tile) ? TERRAIN_SOLID : TERRAIN_AIR;
 }
+
+bool level_path_allowed(const char* path) {
+  if (!path) return false;
+  const char* name = nullptr;
+  if (std::strncmp(path, "./lvl/", 6) == 0) name = path + 6;
+  else if (std::strncmp(path, "lvl/", 4) == 0) name = path + 4;
+  if (!name || !*name) return false;
+  if (std::strchr(name, '/') || std::strchr(name, '\\') || std::strchr(name, '#')) return false;
+  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}

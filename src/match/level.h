@@ -49,3 +49,7 @@ int tile_map_terrain_at(const tile_map* map, int x, int y);
 inline uint8_t tile_map_cell(const tile_map* map, int col, int row) {
   return map->cells[size_t(row) * TILE_MAP_MAX + size_t(col)];
 }
+
+// Whether a configured level path names a plain file inside lvl/ ("./lvl/NAME" or
+// "lvl/NAME"): no other folder, no parent steps, no data-file object names ('#').
+bool level_path_allowed(const char* path);

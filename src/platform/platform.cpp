@@ -23,16 +23,17 @@ void real_message_box(const char* text) { allegro_message("%s", text); }
 int real_play_sample(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
   return s ? play_sample(s, volume, pan, frequency, loop) : -1;
 }
-[[noreturn]] void real_exit(int status) { std::exit(status); }
+__attribute__((noreturn)) void real_exit(int status) { std::exit(status); }
 int real_install_int(void (*proc)(), long period) { return install_int_ex(proc, period); }
 void real_remove_int(void (*proc)()) { remove_int(proc); }
 void real_mouse_sprite(BITMAP* sprite) { set_mouse_sprite(sprite); }
+int real_set_gfx_mode(int card, int w, int h) { return set_gfx_mode(card, w, h, 0, 0); }
 
 const platform_hooks real_hooks = {
     real_draw_target, real_wait_retrace, real_rest,    real_key_down, real_key_pressed,
     real_read_key,    real_clear_keys,   real_poll_input, real_mouse_x, real_mouse_y,
     real_mouse_b,     real_message_box,  real_play_sample, real_exit,     real_install_int, real_remove_int,
-    real_mouse_sprite,
+    real_mouse_sprite, real_set_gfx_mode,
 };
 
 }  // namespace

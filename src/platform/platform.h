@@ -21,11 +21,14 @@ struct platform_hooks {
   int (*mouse_b)();
   void (*message_box)(const char* text);  // modal message
   int (*play_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
-  [[noreturn]] void (*process_exit)(int status);
+  // GNU form: clang takes the standard attribute on functions only, not on pointers.
+  void (*process_exit)(int status) __attribute__((noreturn));
   // Timer callbacks and the pointer sprite, which tests drive on a clock of their own.
   int (*install_timer_int)(void (*proc)(), long period);  // install_int_ex
   void (*remove_timer_int)(void (*proc)());                // remove_int
   void (*mouse_sprite)(BITMAP* sprite);                    // set_mouse_sprite
+  // set_gfx_mode without virtual screen: the colour-depth probe and the screen mode.
+  int (*set_gfx_mode)(int card, int w, int h);
 };
 
 extern platform_hooks platform;

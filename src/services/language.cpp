@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "services/log.h"
 
@@ -39,8 +40,12 @@ bool read_line(PACKFILE* f, std::string& line) {
 }  // namespace
 
 int language_load(const char* path) {
-  // The table lives for the run and callers keep the texts, so old texts are not freed.
-  for (auto& e : language_table) e = {nullptr, nullptr};
+  // Callers keep the texts for the run, so a reload keeps the old ones alive, never freed.
+  static auto* retired = new std::vector<language_entry>;
+  for (auto& e : language_table) {
+    if (e.key) retired->push_back(e);
+    e = {nullptr, nullptr};
+  }
   PACKFILE* f = pack_fopen(path, "rp");
   if (!f) return 0;
   int count = 0;

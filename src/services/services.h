@@ -1,4 +1,4 @@
-// Start-up services: configuration, log, language table, file lists, music list.
+// Start-up services: configuration, log, language table, file lists, music list and timer.
 #pragma once
 #include "services/config.h"
 #include "services/files.h"

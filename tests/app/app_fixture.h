@@ -18,10 +18,31 @@ struct process_ended {
 
 inline std::vector<std::string> shown_messages;
 
+// The program never frees its whole-run resources; a test that makes them again must.
+inline void release_resources() {
+  for (auto& b : cursor_frames) {
+    if (b) destroy_bitmap(b);
+    b = nullptr;
+  }
+  for (auto& b : radar_noise) {
+    if (b) destroy_bitmap(b);
+    b = nullptr;
+  }
+  for (BITMAP** b : {&radar_buffer, &menu_buffer}) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  for (DATAFILE** d : {&gfx_dat, &sprites_dat, &sfx_dat}) {
+    if (*d) unload_datafile(*d);
+    *d = nullptr;
+  }
+}
+
 class AppTest : public ::testing::Test {
  protected:
   temp_dir dir;
   void SetUp() override {
+    release_resources();
     shown_messages.clear();
     platform.message_box = [](const char* text) { shown_messages.push_back(text); };
     platform.process_exit = [](int status) -> void { throw process_ended{status}; };
@@ -37,6 +58,7 @@ class AppTest : public ::testing::Test {
     log_open("kestrum.log");
   }
   void TearDown() override {
+    release_resources();
     platform_reset_hooks();
     set_config_file("none.cfg");
     set_color_depth(16);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app_fixture.h"
+#include "match/match_state.h"
 
 namespace {
 
@@ -47,8 +48,15 @@ TEST(CommandLine, VersionBanner) {
 }
 
 TEST_F(AppTest, ExitProgramSavesLogsAndEndsWithStatusZero) {
+  static std::vector<void (*)()> removed;
+  removed.clear();
+  platform.remove_timer_int = [](void (*proc)()) {
+    EXPECT_TRUE(read_file("kestrum.log").empty());  // the timers stop before the saving
+    removed.push_back(proc);
+  };
   Gametime_Limit = 7;
   EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_EQ(removed, (std::vector<void (*)()>{music_tick, game_timer_tick}));
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"Saving Configuration.", "Exiting..."}));
   flush_config_file();
   const std::string cfg = read_file("kestrum.cfg");
@@ -127,7 +135,7 @@ TEST_F(AppTest, MissingDataFileIsTheDatafileErrorPath) {
     SCOPED_TRACE(missing);
     write_data_files(gfx_fixture(), sfx_fixture());
     std::remove(missing);
-    std::fill(std::begin(cursor_frames), std::end(cursor_frames), nullptr);
+    release_resources();
     shown_messages.clear();
     log_open("kestrum.log");
     EXPECT_EQ(ended_status([] { load_datafiles(); }), 0);
@@ -157,6 +165,7 @@ TEST_F(AppTest, EntriesMissingOrOfTheWrongKindAreTheDatafileErrorPath) {
     gen::DataFile gfx = gfx_fixture(), sfx = sfx_fixture();
     r.spoil(gfx, sfx);
     write_data_files(gfx, sfx);
+    release_resources();
     shown_messages.clear();
     log_open("kestrum.log");
     EXPECT_EQ(ended_status([] {
@@ -232,4 +241,64 @@ TEST_F(AppTest, UnavailableScreenModeShowsGfxFail) {
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"Setting Screenmode.", "Screenmode unavailable",
                                                      "Saving Configuration.", "Exiting..."}));
   }
+}
+
+namespace {
+
+struct mode_call {
+  int card, w, h, depth;
+  bool operator==(const mode_call&) const = default;
+};
+std::vector<mode_call> mode_calls;
+int working_depth;     // the depth at which a full-screen mode works (0: none)
+bool window_works;
+
+int fake_set_gfx_mode(int card, int w, int h) {
+  mode_calls.push_back({card, w, h, get_color_depth()});
+  if (card == GFX_AUTODETECT_WINDOWED) return window_works ? 0 : -1;
+  return get_color_depth() == working_depth ? 0 : -1;
+}
+
+}  // namespace
+
+TEST_F(AppTest, ColourDepthProbeTriesSixteenFifteenTwentyFourThirtyTwo) {
+  platform.set_gfx_mode = fake_set_gfx_mode;
+  mode_calls.clear();
+  working_depth = 24;
+  Colormode = -1;
+  set_color_mode();
+  EXPECT_EQ(Colormode, 24);
+  const int full = GFX_AUTODETECT_FULLSCREEN;
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{full, 640, 480, 16}, {full, 640, 480, 15}, {full, 640, 480, 24}}));
+  EXPECT_EQ(get_color_depth(), 24);
+  // Saved, so the next start does not probe.
+  config_save();
+  EXPECT_EQ(get_config_int("GRAPHICS", "Colormode", 0), 24);
+  mode_calls.clear();
+  set_color_mode();
+  EXPECT_TRUE(mode_calls.empty());
+}
+
+TEST_F(AppTest, FailedFullScreenFallsBackToAWindowAndKeepsIt) {
+  platform.set_gfx_mode = fake_set_gfx_mode;
+  working_depth = 0;
+  window_works = true;
+  screen_width = 800;
+  screen_height = 600;
+  Play_In_Window = 0;
+  mode_calls.clear();
+  set_screen_mode();
+  const int depth = get_color_depth();
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{GFX_AUTODETECT_FULLSCREEN, 800, 600, depth},
+                                                {GFX_AUTODETECT_WINDOWED, 800, 600, depth}}));
+  EXPECT_EQ(Play_In_Window, -1);
+  EXPECT_TRUE(shown_messages.empty());
+
+  // Windowed play goes straight to a window; when that fails it is fatal.
+  mode_calls.clear();
+  window_works = false;
+  EXPECT_EQ(ended_status([] { set_screen_mode(); }), 0);
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{GFX_AUTODETECT_WINDOWED, 800, 600, depth}}));
+  EXPECT_EQ(shown_messages, (std::vector<std::string>{"No screen mode."}));
+  EXPECT_TRUE(has_line(log_lines(), "Screenmode unavailable"));
 }

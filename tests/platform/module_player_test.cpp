@@ -102,6 +102,35 @@ TEST_F(module_player_test, one_channel_gives_a_mono_stream_and_volume_scales_the
   unload_duh(module);
 }
 
+// Every format goes through the loaders in turn, the MOD loader first, and still plays.
+TEST_F(module_player_test, each_tracker_format_loads_and_plays) {
+  struct format {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  for (const format& f : {format{"tiny.mod", tiny_mod()}, format{"tiny.s3m", tiny_s3m()},
+                          format{"tiny.xm", tiny_xm()}, format{"tiny.it", tiny_it()}}) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(write_file(file(f.name), f.bytes));
+    DUH* module = load_module(file(f.name).c_str());
+    ASSERT_NE(module, nullptr);
+    // Tried first, the MOD loader must not take the others for headerless old modules.
+    if (std::string(f.name) != "tiny.mod") {
+      DUH* as_mod = dumb_load_mod(file(f.name).c_str());
+      EXPECT_EQ(as_mod, nullptr);
+      unload_duh(as_mod);
+    }
+    module_player* player = al_start_duh(module, 2, 0, 1.0f, 4096, 44100);
+    ASSERT_NE(player, nullptr);
+    streams.want_buffers();
+    EXPECT_EQ(al_poll_duh(player), 0);
+    EXPECT_GT(peak(streams.last()->buffer), 1000);
+    al_stop_duh(player);
+    unload_duh(module);
+  }
+  EXPECT_EQ(streams.open_count(), 0);
+}
+
 TEST(module_volume, the_music_option_maps_to_a_gain_between_silence_and_full) {
   struct row {
     float option, gain;

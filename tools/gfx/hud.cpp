@@ -272,8 +272,9 @@ Image radar_warning(bool locked) {
     ring(big, 160, 160, 128, 138, c);
     for (int k = 0; k < 4; k++) {
       double a = k * kPi / 2 + kPi / 4, s = std::sin(a), co = -std::cos(a);
-      polygon(big, {{160 + 150 * s, 160 + 150 * co}, {160 + 120 * s + 20 * co, 160 + 120 * co - 20 * s},
-                    {160 + 120 * s - 20 * co, 160 + 120 * co + 20 * s}}, c);
+      // Four arrowheads pointing in at the craft.
+      polygon(big, {{160 + 108 * s, 160 + 108 * co}, {160 + 150 * s + 22 * co, 160 + 150 * co - 22 * s},
+                    {160 + 150 * s - 22 * co, 160 + 150 * co + 22 * s}}, c);
     }
   } else {
     for (int k = 0; k < 12; k++) arc(big, 160, 160, 132, k * 30 + 4, k * 30 + 22, c, 8);

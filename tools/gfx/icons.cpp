@@ -399,9 +399,20 @@ void draw_weapon(Image& b, int id) {
 
 Image weapon_icon(int index) {
   Image big(W, H);
-  for (const WeaponIcon& w : kWeaponIcons)
-    if (w.icon == index) draw_weapon(big, w.weapons[0]);
-  return downsample(big, F);
+  int weapon = weapon_of_icon(index);
+  // An icon no weapon uses shows the empty slot rather than nothing.
+  draw_weapon(big, weapon < 0 ? 999 : weapon);
+  // Centre the drawing in the frame.
+  int x0 = W, y0 = H, x1 = -1, y1 = -1;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      if (big.get(x, y) != MAGENTA) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return downsample(big, F);
+  Image centred(W, H);
+  int dx = (W - (x1 - x0 + 1)) / 2 - x0, dy = (H - (y1 - y0 + 1)) / 2 - y0;
+  dx -= dx % F, dy -= dy % F;  // whole pixels, so the reduction stays the same
+  paste(centred, big, dx, dy);
+  return downsample(centred, F);
 }
 
 }  // namespace gen::gfx

@@ -34,7 +34,8 @@ uint32_t steel(double t) {
 }
 
 // Renders a word big in steel with a dark rim into `big` (drawn at factor 4).
-void steel_word(Image& big, const std::string& word, int size, int cx, int baseline, int rim) {
+void steel_word(Image& big, const std::string& word, int size, int cx, int baseline, int rim, int max_w = 1 << 20) {
+  while (size > 8 && Face("DejaVuSans-Bold.ttf", size).width(word) > max_w) size -= 4;
   Face face("DejaVuSans-Bold.ttf", size);
   Image letters(big.w, big.h);
   text_centre(letters, face, cx, baseline, word, 0xFFFFFF);
@@ -53,17 +54,25 @@ void steel_word(Image& big, const std::string& word, int size, int cx, int basel
 }
 }  // namespace
 
+// The name in steel over a swept orange wing stroke, with a kestrel before it; w x h at
+// four times size.
+Image name_art(int w, int h) {
+  constexpr int F = 4;
+  Image big(w * F, h * F);
+  double W = big.w, H = big.h;
+  double bird = H * 0.42;  // half span of the kestrel
+  double x0 = bird * 2 + 8;  // the word starts after the bird
+  polygon(big, {{x0 - 30, H * 0.80}, {W - 8, H * 0.66}, {W - 4, H * 0.74}, {x0 - 10, H * 0.90}}, 0xD07818);
+  polygon(big, {{x0 - 10, H * 0.90}, {W - 4, H * 0.74}, {W - 12, H * 0.78}, {x0 + 10, H * 0.94}}, 0x804010);
+  steel_word(big, "KESTRUM", int(H * 0.9), int((x0 + W) / 2), int(H * 0.78), int(H / 26), int(W - x0 - 24));
+  kestrel(big, bird + 6, H * 0.45, bird, 0xF0A030);
+  return big;
+}
+
 Image logo() {
-  // 280 x 66 with alpha: the name in steel, a kestrel above the K, and a soft shadow.
-  constexpr int F = 4, W = 280, H = 66;
-  Image big(W * F, H * F);
-  // A swept wing stroke under the letters.
-  polygon(big, {{20, 210}, {1060, 176}, {1100, 196}, {40, 236}}, 0xD07818);
-  polygon(big, {{40, 236}, {1100, 196}, {1090, 206}, {60, 246}}, 0x804010);
-  steel_word(big, "KESTRUM", 210, W * F / 2 + 20, 206, 10);
-  kestrel(big, 70, 56, 60, 0xF0A030);
-  Image img = downsample_alpha(big, F);
-  // Drop shadow: a dark, half transparent copy two pixels down and right, under the picture.
+  // 280 x 66 with alpha, and a soft shadow under it.
+  constexpr int W = 280, H = 66;
+  Image img = downsample_alpha(name_art(W, H), 4);
   Image out(W, H, 0);
   for (int y = 0; y < H; y++)
     for (int x = 0; x < W; x++) {
@@ -71,10 +80,9 @@ Image logo() {
       uint32_t sa = ((s >> 24) & 255) / 2;
       uint32_t p = img.px[size_t(y) * W + x];
       uint32_t pa = (p >> 24) & 255;
-      // p over the shadow
       double a1 = pa / 255.0, a2 = sa / 255.0 * (1 - a1), a = a1 + a2;
       if (a <= 0) continue;
-      uint32_t c = mix(0x000000, p & 0xFFFFFF, a > 0 ? a1 / a : 0);
+      uint32_t c = mix(0x000000, p & 0xFFFFFF, a1 / a);
       out.px[size_t(y) * W + x] = (uint32_t(std::lround(a * 255)) << 24) | c;
     }
   return out;
@@ -82,7 +90,7 @@ Image logo() {
 
 Image intro_picture(int which) {
   if (which == 1) {
-    // Fades in over black: an emblem on a black field, a kestrel in a ring of the trim colour.
+    // Fades in over black: an emblem on a black field, a kestrel in a ring of gold.
     constexpr int F = 4, W = 240, H = 200;
     Image big(W * F, H * F, 0x000000);
     fill_where(big, 0, 0, big.w - 1, big.h - 1, [](double, double) { return true; },
@@ -97,26 +105,10 @@ Image intro_picture(int which) {
     text_centre(big, face, W * F / 2, 760, "KESTRUM", 0xD0A040);
     return downsample(big, F);
   }
-  // Zoomed up, then burst apart; the quotes appear under it, so it stays at most 84 high.
-  constexpr int F = 4, W = 400, H = 84;
-  Image big(W * F, H * F);
-  // Two jets in a climbing turn, vapour trails behind them.
-  for (int k = 0; k < 2; k++) {
-    double ox = 260 + k * 420, oy = 250 - k * 80;
-    for (int t = 0; t < 40; t++) {
-      double x = ox - 60 - t * 12, y = oy + 20 + t * t * 0.08;
-      circle_fill(big, x, y, 8 + t * 0.2, mix(0xFFFFFF, 0x9AA8B8, t / 40.0));
-    }
-    std::vector<Pt> jet = {{0, 0}, {60, -10}, {120, -8}, {150, 0}, {120, 8}, {60, 10}};
-    std::vector<Pt> pts;
-    for (const Pt& p : jet) pts.push_back({ox + p.x, oy + p.y});
-    polygon(big, pts, 0x303840);
-    polygon(big, {{ox + 40, oy - 6}, {ox + 90, oy - 6}, {ox + 40, oy - 50}, {ox + 24, oy - 50}}, 0x303840);
-    polygon(big, {{ox + 60, oy + 6}, {ox + 110, oy + 6}, {ox + 50, oy + 46}, {ox + 34, oy + 46}}, 0x48505C);
-    polygon(big, {{ox + 96, oy - 8}, {ox + 130, oy - 4}, {ox + 110, oy - 16}}, 0x8CC8FF);
-  }
-  steel_word(big, "KESTRUM", 200, 1030, 250, 8);
-  return downsample(big, F);
+  // Zoomed up, then burst apart: the name. The quotes appear under it, so it stays 84 high.
+  Image img = downsample(name_art(400, 84), 4);
+  outline(img, 0x000000);
+  return img;
 }
 
 Image credits_picture() {

@@ -1,17 +1,10 @@
-// Which weapon each icon of gfx.dat 89-183 shows. The fixed icons are the ones the weapon
-// records name; the rest are our own choice and must agree with the catalogue's table.
+// Which weapon each icon of gfx.dat 89-183 shows: the catalogue's media table decides, so the
+// selection screen shows the picture drawn for the weapon in the slot.
 #pragma once
 
 namespace gen::gfx {
 
-struct WeaponIcon {
-  int icon;        // gfx.dat index
-  int weapons[4];  // the weapon ids drawn by it (0 ends the list); the first one is drawn
-};
-
-extern const WeaponIcon kWeaponIcons[95];
-
-// The icon of a weapon id, or -1 when the table gives it none.
-int icon_of_weapon(int weapon);
+// The weapon drawn on icon `index`: the lowest id whose media row names it, or -1.
+int weapon_of_icon(int index);
 
 }  // namespace gen::gfx

@@ -59,22 +59,23 @@ bool to_latin1(const std::string& in, std::string& out, std::string& why) {
   out.clear();
   for (size_t i = 0; i < in.size();) {
     unsigned char c = in[i];
-    unsigned cp;
-    if (c < 0x80) {
-      cp = c;
-      i++;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < in.size() && (in[i + 1] & 0xC0) == 0x80) {
-      cp = ((c & 0x1F) << 6) | (in[i + 1] & 0x3F);
-      if (cp < 0x80) {
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= in.size()) {
+      why = "malformed UTF-8";
+      return false;
+    }
+    unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; k++) {
+      unsigned char n = in[i + k];
+      if ((n & 0xC0) != 0x80) {
         why = "malformed UTF-8";
         return false;
       }
-      i += 2;
-    } else if ((c & 0xC0) == 0x80 || c >= 0xF8) {
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    static const unsigned least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[extra]) {
       why = "malformed UTF-8";
-      return false;
-    } else {
-      why = "a character outside Latin-1";
       return false;
     }
     if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
@@ -86,6 +87,7 @@ bool to_latin1(const std::string& in, std::string& out, std::string& why) {
       return false;
     }
     out += char(cp);
+    i += 1 + extra;
   }
   return true;
 }
