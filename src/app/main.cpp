@@ -16,7 +16,7 @@ void fill_catalogue() {
   catalogue_use_datafiles(gfx_dat, sprites_dat, sfx_dat);
   datafile_fault fault;
   if (!catalogue_check_datafiles(&fault)) {
-    log_printf("- %s entry %d is not a %s (%s)", fault.file.c_str(), fault.entry, fault.need.c_str(),
+    log_printf("- %s entry %d is missing or not a %s (%s)", fault.file.c_str(), fault.entry, fault.need.c_str(),
                fault.user.c_str());
     fail_datafile();
   }
