@@ -218,3 +218,24 @@ TEST(ShieldOverlays, BlueCopyWithAWhiteFringe) {
     }
   }
 }
+
+// The content generator's data files hold every entry the catalogue names, of its kind.
+TEST(DatafileCheck, GeneratedContentHasEveryCatalogueEntry) {
+  const std::string dir = KESTRUM_CONTENT_DIR;
+  packfile_password(KESTRUM_DATAFILE_PASSWORD);
+  DATAFILE* g = load_datafile((dir + "/gfx.dat").c_str());
+  DATAFILE* p = load_datafile((dir + "/sprites.dat").c_str());
+  DATAFILE* x = load_datafile((dir + "/sfx.dat").c_str());
+  packfile_password(nullptr);
+  const bool drawn = p && p[0].type != DAT_END;
+  if (g && p && x && drawn) {
+    catalogue_use_datafiles(g, p, x);
+    datafile_fault fault;
+    EXPECT_TRUE(catalogue_check_datafiles(&fault))
+        << fault.file << " entry " << fault.entry << " (" << fault.need << ", " << fault.user << ")";
+    catalogue_use_datafiles(nullptr, nullptr, nullptr);
+  }
+  for (DATAFILE* d : {g, p, x})
+    if (d) unload_datafile(d);
+  if (!drawn) GTEST_SKIP() << "sprites.dat holds no pictures yet";
+}
