@@ -93,9 +93,15 @@ void bass(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const s
   }
 }
 
-void pad(Pattern& p, const std::vector<int>& chs, int ins, const Key& key, const Bars& bars, int center,
-         std::vector<int>& voicing, int vol, int rows_per_chord, bool retrigger) {
-  int voices = int(chs.size());
+void release(Pattern& p, const std::vector<int>& chs, int row) {
+  for (int ch : chs)
+    if (p.at(row, ch).note == 0) put(p, row, ch, NOTE_OFF, 0, -1);
+}
+
+void pad(Pattern& p, const std::vector<std::vector<int>>& sets, int ins, const Key& key, const Bars& bars, int center,
+         Voicing& state, int vol, int rows_per_chord) {
+  std::vector<int>& voicing = state.notes;
+  int voices = int(sets[0].size());
   for (int row = 0; row < p.rows; row += rows_per_chord) {
     const Chord& c = bars[size_t(std::min<int>(row / ROWS_PER_BAR, int(bars.size()) - 1))];
     std::vector<int> cand;
@@ -129,9 +135,15 @@ void pad(Pattern& p, const std::vector<int>& chs, int ins, const Key& key, const
     };
     walk(0, 0);
     if (best.empty()) continue;
-    for (int i = 0; i < voices; i++) {
-      bool same = !retrigger && voicing.size() == size_t(voices) && voicing[size_t(i)] == best[size_t(i)] && row > 0;
-      if (!same) put(p, row, chs[size_t(i)], best[size_t(i)], ins, vol);
+    if (sets.size() > 1) {
+      release(p, sets[size_t(state.set)], row);
+      state.set = (state.set + 1) % int(sets.size());
+      for (int i = 0; i < voices; i++) put(p, row, sets[size_t(state.set)][size_t(i)], best[size_t(i)], ins, vol);
+    } else {
+      for (int i = 0; i < voices; i++) {
+        bool same = voicing.size() == size_t(voices) && voicing[size_t(i)] == best[size_t(i)] && row > 0;
+        if (!same) put(p, row, sets[0][size_t(i)], best[size_t(i)], ins, vol);
+      }
     }
     voicing = best;
   }

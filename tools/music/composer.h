@@ -40,9 +40,17 @@ void overlay(Pattern& dst, const Pattern& src, int row_offset);
 void bass(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const std::string& bar_rhythm, int octave_note,
           int vol = -1);
 
-// Chords held a bar each on the given channels, voiced near `center` and moved the shortest way.
-void pad(Pattern& p, const std::vector<int>& chs, int ins, const Key& key, const Bars& bars, int center,
-         std::vector<int>& voicing, int vol = -1, int rows_per_chord = ROWS_PER_BAR, bool retrigger = false);
+// Chords held a bar each, voiced near `center` and moved the shortest way. With two sets of
+// channels the chords alternate between them, so that one chord releases while the next one
+// swells in; with one set, tones common to both chords are held.
+struct Voicing {
+  std::vector<int> notes;
+  int set = 0;
+};
+void pad(Pattern& p, const std::vector<std::vector<int>>& sets, int ins, const Key& key, const Bars& bars, int center,
+         Voicing& v, int vol = -1, int rows_per_chord = ROWS_PER_BAR);
+// Releases whatever the channels hold.
+void release(Pattern& p, const std::vector<int>& chs, int row = 0);
 
 // Chord tones broken into a figure: each char of `figure` is a chord-tone index (0-3, 4+ for an
 // octave above) or '.' for a rest; one char per `rate` rows.

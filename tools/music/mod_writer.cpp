@@ -64,20 +64,26 @@ std::vector<uint8_t> write_mod(const Song& song) {
   o.u8(int(song.order.size()));
   o.u8(127);
   for (int i = 0; i < 128; i++) o.u8(i < int(song.order.size()) ? song.order[size_t(i)] : 0);
-  o.text(song.channels == 4 ? "M.K." : std::to_string(song.channels) + "CHN", 4);
+  o.text(song.channels == 4 ? "M.K." : song.channels < 10 ? std::to_string(song.channels) + "CHN" : std::to_string(song.channels) + "CH", 4);
 
+  std::vector<int> fading(size_t(song.channels), 0);
   for (size_t pi = 0; pi < song.patterns.size(); pi++) {
     const Pattern& p = song.patterns[pi];
     for (int r = 0; r < 64; r++)
       for (int c = 0; c < song.channels; c++) {
         Cell cell = r < p.rows && c < p.channels ? p.at(r, c) : Cell{};
         int period = 0, fx = cell.fx, param = cell.param;
+        // A released note slides down over a few rows instead of stopping dead.
+        if (cell.note == NOTE_OFF && !fx) fading[size_t(c)] = 4;
+        if (cell.note > 0) fading[size_t(c)] = 0;
+        if (fading[size_t(c)] > 0 && cell.note <= 0 && !fx) {
+          fx = 0xA;
+          param = 0x04;
+          fading[size_t(c)]--;
+        }
         if (cell.note > 0) {
           int ins = cell.ins ? cell.ins : 1;
           period = period_of(song.instruments[size_t(ins - 1)], cell.note);
-        } else if (cell.note == NOTE_OFF && !fx) {
-          fx = 0xA;  // a fast fade rather than a click
-          param = 0x0F;
         }
         if (cell.vol >= 0 && !fx) {
           fx = 0xC;

@@ -38,10 +38,11 @@ struct Builder {
   }
 };
 
-// Chord roots as scale steps: 0 the tonic chord, 5 the sixth, and so on.
+// Chord roots as scale steps: 0 the tonic chord, 5 the sixth, and so on; 10 and up add the
+// seventh (15 is the sixth with its seventh).
 Bars bars(std::initializer_list<int> roots) {
   Bars b;
-  for (int r : roots) b.push_back({r});
+  for (int r : roots) b.push_back({r % 10, r >= 10});
   return b;
 }
 
@@ -49,7 +50,7 @@ Bars bars(std::initializer_list<int> roots) {
 Song intro() {
   Builder b;
   b.song.title = "Kestrum";
-  b.song.channels = 8;
+  b.song.channels = 12;
   b.song.tempo = 84;
   b.song.mix = 85;
   enum { STRINGS = 1, CELLOS, BRASS, TIMPANI, HARP, BOOM, SNARE, CRASH, BELL };
@@ -63,11 +64,11 @@ Song intro() {
   ins.push_back(make_drum(Drum::Snare, "snare", 30));
   ins.push_back(make_drum(Drum::Crash, "cymbal", 36));
   ins.push_back(make_instrument(Timbre::Bell, "celesta", 84, 96, 34));
-  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP };
-  const std::vector<int> pad_chs = {PAD0, PAD1, PAD2};
+  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP, PAD3, PAD4, PAD5 };
+  const std::vector<std::vector<int>> pad_chs = {{PAD0, PAD1, PAD2}, {PAD3, PAD4, PAD5}};
   Key key = minor_key(50);  // D minor
   Motif theme = make_motif(11, false), lift = make_motif(23, false);
-  std::vector<int> voicing;
+  Voicing voicing;
   int step = 9;
 
   {  // dawn: a low drone, the strings rising in, a timpani roll into the theme
@@ -121,7 +122,7 @@ Song intro() {
 Song hangar() {
   Builder b;
   b.song.title = "Hangar";
-  b.song.channels = 10;
+  b.song.channels = 13;
   b.song.tempo = 96;
   b.song.mix = 92;
   enum { KICK = 1, RIM, SHAKER, HAT, CRASH, BASS_I, EP, LEAD_I, BELL, PAD_I, PLUCK };
@@ -140,7 +141,7 @@ Song hangar() {
   enum { K, S, H, C, BASS, EP0, EP1, EP2, LEAD, ARP };
   Key key = major_key(53);  // F major
   Motif a = make_motif(5, false), bm = make_motif(9, false);
-  std::vector<int> voicing, pad_voicing;
+  Voicing voicing, pad_voicing;
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
@@ -149,9 +150,9 @@ Song hangar() {
     bool arp, crash;
   };
   const Part parts[] = {
-      {{0, 5, 3, 4}, 0, 0, false, false}, {{0, 5, 3, 4}, 2, 1, false, true}, {{0, 2, 3, 4}, 2, 1, false, false},
-      {{5, 3, 0, 4}, 2, 2, true, true},   {{3, 4, 2, 5}, 2, 2, true, false}, {{3, 0, 3, 4}, 1, 0, true, false},
-      {{0, 5, 3, 4}, 2, 3, true, true},   {{3, 4, 0, 0}, 2, 2, false, false},
+      {{10, 15, 13, 4}, 0, 0, false, false}, {{10, 15, 13, 14}, 2, 1, false, true}, {{10, 12, 13, 14}, 2, 1, false, false},
+      {{15, 13, 10, 4}, 2, 2, true, true},   {{13, 14, 12, 15}, 2, 2, true, false}, {{13, 10, 13, 14}, 1, 0, true, false},
+      {{10, 15, 11, 14}, 2, 3, true, true},  {{13, 14, 10, 0}, 2, 2, false, false},
   };
   for (const Part& part : parts) {
     Bars c = bars(part.chords);
@@ -166,9 +167,9 @@ Song hangar() {
     }
     if (part.crash) drums(p, C, CRASH, std::string("X") + std::string(63, '.'));
     bass(p, BASS, BASS_I, key, c, part.drums ? "R.....R...R..A.." : "R...............", 41);
-    pad(p, {EP0, EP1, EP2}, EP, key, c, 62, voicing, -1, 8, true);
+    pad(p, {{EP0, EP1, EP2}, {10, 11, 12}}, EP, key, c, 62, voicing, -1, 8);
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 74, "0124", 2);
-    else if (!part.drums) pad(p, {ARP}, PAD_I, key, c, 69, pad_voicing);
+    else if (!part.drums) pad(p, {{ARP}}, PAD_I, key, c, 69, pad_voicing);
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
     if (part.melody == 3) melody(p, LEAD, BELL, key, c, a, 5, 13, step);
@@ -181,9 +182,9 @@ Song hangar() {
 Song dogfight() {
   Builder b;
   b.song.title = "Dogfight";
-  b.song.channels = 10;
+  b.song.channels = 13;
   b.song.tempo = 150;
-  b.song.mix = 82;
+  b.song.mix = 76;
   enum { KICK = 1, SNARE, HAT, OPEN, CRASH, TOM_LO, TOM_HI, BASS_I, LEAD_I, STRINGS, PLUCK, CLAP };
   auto& ins = b.song.instruments;
   ins.push_back(make_drum(Drum::Kick, "kick", 52));
@@ -201,7 +202,7 @@ Song dogfight() {
   enum { K, S, H, C, BASS, P0, P1, P2, LEAD, ARP };
   Key key = minor_key(52);  // E minor
   Motif a = make_motif(3, true), bm = make_motif(8, true);
-  std::vector<int> voicing;
+  Voicing voicing;
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
@@ -253,7 +254,10 @@ Song dogfight() {
       bass(p, BASS, BASS_I, key, c, "R...............", 40);
     else
       bass(p, BASS, BASS_I, key, c, "R.ROR.R.R.ROR.OA", 40);
-    if (part.pad) pad(p, {P0, P1, P2}, STRINGS, key, c, 64, voicing);
+    if (part.pad)
+      pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 64, voicing);
+    else
+      release(p, {P0, P1, P2, 10, 11, 12});
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 76, "0124210401242104", 1, 40);
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
@@ -266,7 +270,7 @@ Song dogfight() {
 Song storm_front() {
   Builder b;
   b.song.title = "Storm Front";
-  b.song.channels = 10;
+  b.song.channels = 13;
   b.song.tempo = 112;
   b.song.mix = 90;
   enum { KICK = 1, SNARE, HAT, CRASH, TOM_LO, TOM_HI, BOOM, BASS_I, BRASS, STRINGS, OSTINATO, TIMPANI };
@@ -286,7 +290,7 @@ Song storm_front() {
   enum { K, S, H, C, BASS, P0, P1, P2, LEAD, ARP };
   Key key = phrygian_key(48);  // C phrygian: the flat second darkens it
   Motif a = make_motif(31, false), bm = make_motif(37, false);
-  std::vector<int> voicing;
+  Voicing voicing;
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
@@ -325,7 +329,7 @@ Song storm_front() {
       fill(p, S, part.drums == 0 ? TOM_LO : SNARE, 48, 1);
     }
     bass(p, BASS, BASS_I, key, c, "R..R..R.R..R..R.", 36);
-    pad(p, {P0, P1, P2}, STRINGS, key, c, 62, voicing);
+    pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 62, voicing);
     arpeggio(p, ARP, OSTINATO, key, c, 62, "00400242", 2, 40);
     if (part.melody == 1) melody(p, LEAD, BRASS, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, BRASS, key, c, bm, 7, 14, step);
