@@ -67,13 +67,19 @@ Tone sustained(const Sustained& s, double rate, double f0) {
       double ph = std::fmod(h * h * 0.7 + vi * 1.9, 2 * PI);
       double w0 = 2 * PI * h * voices[vi].cycles / L;
       double hb = 1.0 - 1.0 / h;
+      // A rotating phasor instead of a sine per sample; re-seeded now and then against drift.
+      double cr = std::cos(w0), sr = std::sin(w0), re = 0, im = 0;
       for (int i = 0; i < n; i++) {
+        if (i % 4096 == 0) re = std::cos(w0 * i + ph), im = std::sin(w0 * i + ph);
         double g = a;
         if (i < A) {
           double x = 1.0 - double(i) / A;
           g *= s.bright >= 0 ? 1 + s.bright * x * x * hb : 1 - std::min(1.0, -s.bright) * x * x * hb;
         }
-        w[size_t(i)] += float(g * std::sin(w0 * i + ph));
+        w[size_t(i)] += float(g * im);
+        double t = re * cr - im * sr;
+        im = re * sr + im * cr;
+        re = t;
       }
     }
   }
@@ -97,10 +103,17 @@ Tone struck(const std::vector<Partial>& parts, double dur, double rate, double f
   for (size_t p = 0; p < parts.size(); p++) {
     double f = f0 * parts[p].ratio;
     if (f > rate * 0.45 / 2) continue;
-    double ph = p * 1.3;
+    double ph = p * 1.3, w0 = 2 * PI * f / rate;
     double dec = std::exp(-1.0 / (parts[p].tau * rate));
     double env = parts[p].amp;
-    for (int i = 0; i < n; i++, env *= dec) w[size_t(i)] += float(env * std::sin(2 * PI * f * i / rate + ph));
+    double cr = std::cos(w0), sr = std::sin(w0), re = 0, im = 0;
+    for (int i = 0; i < n; i++, env *= dec) {
+      if (i % 4096 == 0) re = std::cos(w0 * i + ph), im = std::sin(w0 * i + ph);
+      w[size_t(i)] += float(env * im);
+      double t = re * cr - im * sr;
+      im = re * sr + im * cr;
+      re = t;
+    }
   }
   if (click > 0) {
     audio::Rng r(uint32_t(f0 * 10));

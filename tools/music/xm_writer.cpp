@@ -69,7 +69,7 @@ void write_pattern(Out& o, const Pattern& p, int mix) {
 }
 
 void write_instrument(Out& o, const Instrument& ins, int mix) {
-  const double rate = 22050.0;
+  const double rate = 44100.0;  // bright enough for the high notes of leads and cymbals
   Tone t = ins.make(rate, midi_hz(ins.center));
   std::vector<int16_t> pcm = audio::to_pcm16(t.wave);
 
