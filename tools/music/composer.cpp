@@ -187,23 +187,21 @@ Motif make_motif(uint32_t seed, bool driving) {
     m.notes.push_back({28, 3, 0});
   else
     m.notes.push_back({24, 8, 0});
-  // Moves: mostly steps, some skips, a rare leap answered by a step back; the line rises
-  // through the first half and falls after. Retry until it spans at least a fourth.
+  // Pitch: an arch rising to a peak and settling back, roughened by small random turns so
+  // that it does not run as a plain scale; a move of zero only follows a long note.
   int n = int(m.notes.size());
-  for (int attempt = 0; attempt < 20; attempt++) {
-    int cur = 0, lo = 0, hi = 0;
-    for (int i = 1; i < n; i++) {
-      float u = r.uni();
-      int mag = u < 0.45f ? 1 : u < 0.75f ? 2 : u < 0.85f ? 3 : u < 0.9f ? 4 : 0;
-      bool up = r.uni() < (i < n / 2 ? 0.75f : 0.3f);
-      int move = up ? mag : -mag;
-      if (i > 1 && std::abs(m.notes[size_t(i - 1)].move) >= 3) move = m.notes[size_t(i - 1)].move > 0 ? -1 : 1;
-      m.notes[size_t(i)].move = move;
-      cur += move;
-      lo = std::min(lo, cur);
-      hi = std::max(hi, cur);
-    }
-    if (hi - lo >= 3) break;
+  int peak = std::max(1, int(float(n - 1) * r.range(0.35f, 0.7f)));
+  int height = 3 + int(r.uni() * 4.0f);
+  int end = -int(r.uni() * 3.0f);
+  int prev = 0;
+  for (int i = 1; i < n; i++) {
+    double t = i <= peak ? double(i) / peak : 1.0 - double(i - peak) / std::max(1, n - 1 - peak);
+    int target = int(std::lround(i <= peak ? height * t : end + (height - end) * t));
+    if (r.uni() < 0.35f) target += r.uni() < 0.5f ? 1 : -1;
+    int move = target - prev;
+    if (move == 0 && m.notes[size_t(i - 1)].len < 4) move = r.uni() < 0.5f ? 1 : -1;
+    m.notes[size_t(i)].move = move;
+    prev += move;
   }
   return m;
 }
@@ -225,7 +223,7 @@ void melody(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const
       if (last) {
         // The first half asks (ends off the root), the second answers on the root.
         int best = step, dist = 99;
-        for (int d = -3; d <= 3; d++) {
+        for (int d = -7; d <= 7; d++) {
           int s = step + d, deg = mod7(s - c.root);
           bool ok = half == 0 ? (deg == 2 || deg == 4) : deg == 0;
           if (ok && std::abs(d) < dist && s >= low && s <= high) best = s, dist = std::abs(d);

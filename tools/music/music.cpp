@@ -184,7 +184,7 @@ Song dogfight() {
   b.song.title = "Dogfight";
   b.song.channels = 13;
   b.song.tempo = 150;
-  b.song.mix = 76;
+  b.song.mix = 72;
   enum { KICK = 1, SNARE, HAT, OPEN, CRASH, TOM_LO, TOM_HI, BASS_I, LEAD_I, STRINGS, PLUCK, CLAP };
   auto& ins = b.song.instruments;
   ins.push_back(make_drum(Drum::Kick, "kick", 52));
