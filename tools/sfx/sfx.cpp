@@ -120,7 +120,11 @@ Wave explosion(Rng& r, double size, double debris = 0.5) {
     mix(w, noise_burst(r, dur * 0.6, 1400, 150, 0.8, Pass::Low, 0.02, 0.1 + 0.2 * size, true), r.range(0.3f, 0.6f),
         frames(at));
   }
-  if (debris > 0) mix(w, crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.4), float(debris * 0.5), frames(0.05));
+  if (debris > 0) {
+    Wave bits = crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.3);
+    filter(bits, 5000, 0.7, Pass::Low);  // debris, not sparks
+    mix(w, bits, float(debris * 0.35), frames(0.05));
+  }
   Wave out(w.begin(), w.begin() + frames(dur));
   fade_out(out, dur * 0.3);
   saturate(out, 2.2f);
@@ -337,8 +341,9 @@ Wave warble(double f_lo, double f_hi, double dur, double rate_hz) {
   double ph = 0;
   for (int i = 0; i < n; i++) {
     double t = double(i) / RATE;
-    bool hi = std::fmod(t * rate_hz, 1.0) < 0.5;
-    ph += 2 * PI * (hi ? f_hi : f_lo) / RATE;
+    // A rounded square between the two pitches: no corners to click on.
+    double sw = std::tanh(5.0 * std::sin(2 * PI * rate_hz * t)) / std::tanh(5.0);
+    ph += 2 * PI * ((f_lo + f_hi) / 2 + (f_hi - f_lo) / 2 * sw) / RATE;
     w[size_t(i)] = float(std::sin(ph) + 0.25 * std::sin(3 * ph));
   }
   fade_in(w, 0.005);
