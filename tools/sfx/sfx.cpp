@@ -67,6 +67,11 @@ Wave rocket(Rng& r, double weight, double dur) {
   mix(w, thump(0.2, 150 - 60 * weight, 60, 0.1, 0.05), float(0.6 + 0.4 * weight));
   Wave roar = noise_burst(r, dur, 1200 + 1500 * weight, 3500, 0.6, Pass::Band, 0.04, dur * 0.45);
   mix(roar, noise_burst(r, dur, 400 + 300 * weight, 900, 0.7, Pass::Low, 0.05, dur * 0.4, true), float(0.8 + weight));
+  // A solid motor burns rough: the roar flutters at a few tens of hertz.
+  Wave flutter = white(int(roar.size()), r);
+  filter(flutter, 35, 0.7, Pass::Low);
+  normalize(flutter, 1.0f);
+  for (size_t i = 0; i < roar.size(); i++) roar[i] *= 1.0f + 0.6f * flutter[i];
   mix(w, roar, 1.2f, frames(0.015));
   fade_out(w, dur * 0.35);
   saturate(w, 1.4f);
@@ -77,7 +82,8 @@ Wave rocket(Rng& r, double weight, double dur) {
 Wave missile(Rng& r, double weight, double dur) {
   Wave w = noise_burst(r, 0.1, 4000, 1000, 0.8, Pass::Low, 0.0008, 0.03);
   mix(w, thump(0.3, 120 - 50 * weight, 45, 0.2, 0.07 + 0.05 * weight), float(0.7 + 0.5 * weight));
-  Wave hiss = noise_burst(r, dur, 2200 + 800 * weight, 5500 - 1500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
+  // The hiss falls in pitch as the missile draws away.
+  Wave hiss = noise_burst(r, dur, 5000 - 1200 * weight, 1500 - 500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
   mix(hiss, noise_burst(r, dur, 700, 1500, 0.7, Pass::Low, 0.08, dur * 0.4, true), float(0.5 + weight));
   mix(w, hiss, 1.1f, frames(0.03));
   fade_out(w, dur * 0.4);
