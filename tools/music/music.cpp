@@ -1,9 +1,10 @@
-// mod/: the music. Four tracks, each composed here from chord plans, motifs and drum
+// mod/: the music. Five tracks, each composed here from chord plans, motifs and drum
 // patterns, with instruments synthesized into the module:
 //   intro.mod        the opening: strings, horns, timpani; plays on into the menus
 //   hangar.xm        calm menu music: electric piano, soft drums
 //   dogfight.xm      fast battle music: driving drums and bass, saw lead
 //   storm_front.xm   dark, heavy battle music: brass over a string ostinato
+//   tailwind.xm      bright, heroic flying music: horns, guitar, organ
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -338,10 +339,74 @@ Song storm_front() {
   return b.finish();
 }
 
+
+// --- tailwind.xm ----------------------------------------------------------------------------
+Song tailwind() {
+  Builder b;
+  b.song.title = "Tailwind";
+  b.song.channels = 13;
+  b.song.tempo = 132;
+  b.song.mix = 78;
+  enum { KICK = 1, SNARE, HAT, OPEN, CRASH, TOM_LO, TOM_HI, BASS_I, BRASS, STRINGS, PLUCK, ORGAN };
+  auto& ins = b.song.instruments;
+  ins.push_back(make_drum(Drum::Kick, "kick", 54));
+  ins.push_back(make_drum(Drum::Snare, "snare", 44));
+  ins.push_back(make_drum(Drum::HatClosed, "hat", 22, 100));
+  ins.push_back(make_drum(Drum::HatOpen, "open hat", 20, 160));
+  ins.push_back(make_drum(Drum::Crash, "crash", 30));
+  ins.push_back(make_drum(Drum::TomLow, "tom low", 44, 100));
+  ins.push_back(make_drum(Drum::TomHigh, "tom high", 40, 156));
+  ins.push_back(make_instrument(Timbre::Bass, "bass", 40, 60, 44));
+  ins.push_back(make_instrument(Timbre::Brass, "horns", 69, 84, 40));
+  ins.push_back(make_instrument(Timbre::Strings, "strings", 64, 79, 16));
+  ins.push_back(make_instrument(Timbre::Pluck, "guitar", 67, 79, 24, 90));
+  ins.push_back(make_instrument(Timbre::Organ, "organ", 60, 72, 14, 170));
+  enum { K, S, H, C, BASS, P0, P1, P2, LEAD, ARP };
+  Key key = major_key(55);  // G major
+  Motif a = make_motif(41, false), bm = make_motif(47, true);
+  Voicing voicing, organ;
+  int step = 7;
+  struct Part {
+    std::initializer_list<int> chords;
+    int drums;   // 1 hats and kick, 2 full
+    int melody;  // 0 none, 1 a, 2 b
+    bool crash, fill;
+  };
+  const Part parts[] = {
+      {{0, 4, 5, 3}, 1, 0, false, true}, {{0, 4, 5, 3}, 2, 1, true, false}, {{0, 4, 5, 3}, 2, 1, false, true},
+      {{3, 0, 4, 4}, 2, 2, true, false}, {{5, 3, 0, 4}, 2, 2, false, true}, {{3, 4, 5, 5}, 1, 0, true, false},
+      {{3, 4, 1, 4}, 2, 0, false, true}, {{0, 4, 5, 3}, 2, 1, true, false}, {{3, 0, 4, 4}, 2, 2, false, false},
+      {{3, 4, 0, 0}, 2, 2, false, true},
+  };
+  for (const Part& part : parts) {
+    Bars c = bars(part.chords);
+    Pattern& p = b.add();
+    drums(p, K, KICK, part.drums == 2 ? "X.....x.X.x....." : "X.......X.......");
+    if (part.drums == 2) drums(p, S, SNARE, "....X.......X...");
+    drums(p, H, HAT, "x.o.x.o.x.o.x.oo");
+    if (part.crash) drums(p, C, CRASH, std::string("X") + std::string(63, '.'));
+    else drums(p, C, OPEN, "..............x.");
+    if (part.fill) {
+      for (int r = 56; r < 64; r++) p.at(r, S) = Cell{};
+      drums(p, S, TOM_HI, std::string(56, '.') + "x.x.....");
+      drums(p, C, TOM_LO, std::string(56, '.') + "....x.x.");
+    }
+    bass(p, BASS, BASS_I, key, c, "R.R.R.RFR.R.R.OA", 40);
+    pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 64, voicing);
+    if (part.melody == 0) pad(p, {{LEAD}}, ORGAN, key, c, 71, organ);
+    arpeggio(p, ARP, PLUCK, key, c, 67, "0.12.40.2.14.20.", 1, 44);
+    if (part.melody == 1) melody(p, LEAD, BRASS, key, c, a, 6, 14, step);
+    if (part.melody == 2) melody(p, LEAD, BRASS, key, c, bm, 8, 15, step);
+  }
+  b.song.restart = 1;
+  return b.finish();
+}
+
 }  // namespace
 
 std::vector<Track> tracks() {
-  return {{"intro.mod", intro()}, {"hangar.xm", hangar()}, {"dogfight.xm", dogfight()}, {"storm_front.xm", storm_front()}};
+  return {{"intro.mod", intro()}, {"hangar.xm", hangar()}, {"dogfight.xm", dogfight()}, {"storm_front.xm", storm_front()},
+          {"tailwind.xm", tailwind()}};
 }
 
 std::vector<uint8_t> track_bytes(const Track& t) {
