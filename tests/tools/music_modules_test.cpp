@@ -4,6 +4,7 @@
 #include <dumb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -148,6 +149,29 @@ TEST_F(Modules, NotesSoundAtTheirPitchInBothFormats) {
     for (size_t i = 22050 / 2 + 1; i < size_t(22050 * 3 / 2); i++) crossings += (r.pcm[i - 1] < 0) != (r.pcm[i] < 0);
     EXPECT_NEAR(crossings / 2.0, 220.0, 2.5);
   }
+}
+
+// A held note plays its sample's loop over and over: the jump from the loop's end back to its
+// start must be no bigger than the steps inside it, or the note buzzes.
+TEST_F(Modules, InstrumentLoopsJoinWithoutAStep) {
+  for (const music::Track& t : music::tracks())
+    for (const music::Instrument& ins : t.song.instruments) {
+      SCOPED_TRACE(t.file + " " + ins.name);
+      music::Tone tone = ins.make(44100.0, music::midi_hz(ins.center));
+      ASSERT_FALSE(tone.wave.empty());
+      EXPECT_LE(audio::peak(tone.wave), 1.0f);
+      if (tone.loop_start < 0) continue;
+      ASSERT_LE(size_t(tone.loop_start + tone.loop_len), tone.wave.size());
+      const float* w = tone.wave.data() + tone.loop_start;
+      const int n = tone.loop_len;
+      float step = 0, bend = 0;
+      for (int i = 2; i < n; i++) {
+        step = std::max(step, std::fabs(w[i] - w[i - 1]));
+        bend = std::max(bend, std::fabs(w[i] - 2 * w[i - 1] + w[i - 2]));
+      }
+      EXPECT_LE(std::fabs(w[0] - w[n - 1]), step);
+      EXPECT_LE(std::fabs(w[0] - 2 * w[n - 1] + w[n - 2]), bend);
+    }
 }
 
 TEST_F(Modules, TwoRunsOfTheGeneratorGiveTheSameBytes) {
