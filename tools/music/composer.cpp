@@ -64,7 +64,8 @@ void overlay(Pattern& dst, const Pattern& src, int row_offset) {
 }
 
 void bass(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const std::string& rhythm, int octave_note,
-          int vol) {
+          int vol, bool legato) {
+  int sounding = 0;
   for (int b = 0; b * ROWS_PER_BAR < p.rows && b < int(bars.size()); b++) {
     const Chord& c = bars[size_t(b)];
     const Chord& next = bars[size_t(b + 1 < int(bars.size()) ? b + 1 : 0)];
@@ -85,10 +86,15 @@ void bass(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const s
           note = target + (key.note(next.root - 1) - key.note(next.root));
           break;
         }
-        case '-': put(p, row, ch, NOTE_OFF, 0, -1); continue;
+        case '-':
+          put(p, row, ch, NOTE_OFF, 0, -1);
+          sounding = 0;
+          continue;
         default: continue;
       }
+      if (legato && note == sounding) continue;
       put(p, row, ch, note, ins, vol);
+      sounding = note;
     }
   }
 }

@@ -37,8 +37,9 @@ void overlay(Pattern& dst, const Pattern& src, int row_offset);
 
 // Bass from a one-bar rhythm: 'R' root, 'O' root an octave up, 'F' fifth, 'A' approach to the
 // next bar's root (a step below it), '-' release, '.' hold.
+// With `legato`, a note equal to the one still sounding is held, not struck again (bowed bass).
 void bass(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const std::string& bar_rhythm, int octave_note,
-          int vol = -1);
+          int vol = -1, bool legato = false);
 
 // Chords held a bar each, voiced near `center` and moved the shortest way. With two sets of
 // channels the chords alternate between them, so that one chord releases while the next one

@@ -76,7 +76,7 @@ Song intro() {
     Bars c = bars({0, 0, 5, 6});
     Pattern& p = b.add();
     drums(p, TIMP, BOOM, "X...............................................................");
-    bass(p, BASS, CELLOS, key, c, "R...............", 38);
+    bass(p, BASS, CELLOS, key, c, "R...............", 38, -1, true);
     Pattern high = b.blank(32);
     pad(high, pad_chs, STRINGS, key, bars({5, 6}), 66, voicing);
     overlay(p, high, 32);
@@ -104,7 +104,7 @@ Song intro() {
     if (part.crash) drums(p, PERC, CRASH, std::string("X") + std::string(63, '.'));
     if (part.march) drums(p, PERC, SNARE, ".....o.o....o.o.o..o..o.o..o.xo.", 40);
     if (part.crash && part.march) p.at(0, PERC).ins = CRASH;
-    bass(p, BASS, CELLOS, key, c, "R.......R...F...", 38);
+    bass(p, BASS, CELLOS, key, c, "R.......R...F...", 38, -1, true);
     pad(p, pad_chs, STRINGS, key, c, 66, voicing);
     if (part.harp) arpeggio(p, ARP, HARP, key, c, 72, "01242104", 2);
     if (part.melody == 1) melody(p, LEAD, BRASS, key, c, theme, 5, 13, step);
