@@ -176,13 +176,14 @@ Wave debris(Rng& r, double size) {
   return out;
 }
 
+// Water: the slap of the impact, a sheet of spray falling in pitch, water raining back, bubbles.
 Wave splash(Rng& r, double size) {
-  double dur = 0.6 + 1.2 * size;
-  Wave w = thump(dur, 150 - 60 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
-  scale(w, float(0.6 + 0.8 * size));
-  mix(w, noise_burst(r, dur, 900 - 400 * size, 4500 - 2000 * size, 0.8, Pass::Band, 0.01, 0.12 + 0.3 * size), 1.4f);  // the sheet of spray
-  mix(w, noise_burst(r, dur, 5000, 2500, 0.7, Pass::High, 0.05, 0.2 + 0.4 * size), float(0.4 - 0.2 * size), frames(0.05));  // drops falling back
-  // Bubbles: short upward chirps.
+  double dur = 0.6 + 1.0 * size;
+  Wave w = thump(dur, 130 - 50 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
+  scale(w, float(0.6 + 0.6 * size));
+  mix(w, noise_burst(r, 0.3, 3000, 800, 0.7, Pass::Low, 0.001, 0.03 + 0.04 * size), 1.2f);
+  mix(w, noise_burst(r, dur, 1600, 600, 0.9, Pass::Band, 0.01, 0.08 + 0.18 * size), 1.0f);
+  mix(w, noise_burst(r, dur * 0.8, 3500, 2500, 0.7, Pass::High, 0.08, 0.12 + 0.25 * size), 0.25f, frames(0.12));
   int bubbles = 6 + int(size * 14);
   for (int k = 0; k < bubbles; k++) {
     double f = r.range(300, 900) * (1.2 - 0.4 * size);
@@ -206,7 +207,7 @@ Wave thunder(Rng& r, double near, double dur) {
   float env = 0;
   // Rolling bursts at random times, each swelling and dying away.
   std::vector<std::pair<double, double>> rolls;
-  int count = 5 + int(r.uni() * 4);
+  int count = 6 + int(r.uni() * 5);
   for (int k = 0; k < count; k++) rolls.push_back({r.range(0.0f, float(dur * 0.6)) + (k == 0 ? 0.0 : 0.1), r.range(0.4f, 1.0f)});
   rolls[0].first = near > 0 ? 0.05 : 0.2;
   rolls[0].second = 1.0;
@@ -216,7 +217,7 @@ Wave thunder(Rng& r, double near, double dur) {
     double a = 0;
     for (auto& [at, amp] : rolls) {
       double d = t - at;
-      if (d > 0) a += amp * (1 - std::exp(-d / 0.08)) * std::exp(-d / (0.5 + 0.3 * amp));
+      if (d > 0) a += amp * (1 - std::exp(-d / 0.15)) * std::exp(-d / (0.35 + 0.3 * amp));
     }
     env = float(a);
     w[size_t(i)] += f.lp(body[size_t(i)]) * 4.0f * env * float(std::exp(-t / (dur * 0.6)));
