@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "gen/generate.h"
@@ -366,14 +367,21 @@ std::vector<Scene> scenes() {
 
 bool make_pictures(const Context& ctx) {
   for (const char* folder : {"titles", "bg"}) mkdir((ctx.out + "/" + folder).c_str(), 0755);
-  for (const pictures::Scene& s : pictures::scenes()) {
-    std::string path = ctx.out + "/" + s.folder + "/" + s.name;
-    if (!pictures::save_jpeg(s.render(s.w, s.h, s.wraps), path, 90)) {
+  // The next picture is painted while the last one is being saved.
+  std::vector<pictures::Scene> all = pictures::scenes();
+  auto render = [](const pictures::Scene& s) { return std::async(std::launch::async, s.render, s.w, s.h, s.wraps); };
+  std::future<Image> next = render(all[0]);
+  bool ok = true;
+  for (size_t i = 0; i < all.size(); i++) {
+    Image img = next.get();
+    if (i + 1 < all.size()) next = render(all[i + 1]);
+    std::string path = ctx.out + "/" + all[i].folder + "/" + all[i].name;
+    if (!pictures::save_jpeg(img, path, 90)) {
       std::fprintf(stderr, "kestrum_gen: cannot write %s\n", path.c_str());
-      return false;
+      ok = false;
     }
   }
-  return true;
+  return ok;
 }
 
 }  // namespace gen
