@@ -57,20 +57,17 @@ struct Builder {
   void flat(int c0, int c1, int y) {
     for (int c = c0; c <= c1; c++) g[size_t(c)] = y, fixed[size_t(c)] = 1;
   }
-  // Heights on multiples of 8, no slope steeper than 45 degrees (one tile per tile).
-  void settle(int max_step = 32) {
-    for (int& y : g) y = int(std::lround(y / 8.0)) * 8;
-    for (int pass = 0; pass < 64; pass++) {
-      bool changed = false;
-      for (int c = 0; c <= L.w; c++) {
-        if (fixed[size_t(c)]) continue;
-        int y = g[size_t(c)];
-        if (c > 0) y = std::clamp(y, g[size_t(c) - 1] - max_step, g[size_t(c) - 1] + max_step);
-        if (c < L.w) y = std::clamp(y, g[size_t(c) + 1] - max_step, g[size_t(c) + 1] + max_step);
-        if (y != g[size_t(c)]) g[size_t(c)] = y, changed = true;
-      }
-      if (!changed) break;
-    }
+  // Heights on multiples of `step`, no slope steeper than 45 degrees (one tile per tile); a
+  // coarser step gives fewer distinct tiles.
+  void settle(int max_step = 32, int step = 8) {
+    for (size_t c = 0; c < g.size(); c++)
+      if (!fixed[c]) g[c] = int(std::lround(g[c] / double(step))) * step;
+    // Cut peaks down to 45-degree flanks: no column may stand more than one step above a
+    // neighbour (a sweep each way). Flat ground stays; only a drop beside it may be steeper.
+    for (int c = 1; c <= L.w; c++)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) - 1] - max_step);
+    for (int c = L.w - 1; c >= 0; c--)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) + 1] - max_step);
   }
   // One span per column from the height curve, its material chosen by height.
   void lay_ground(const std::function<Material(int c, int y)>& mat) {
@@ -107,14 +104,14 @@ struct Builder {
   }
   // How uneven the ground is under an object from column c (its edges' heights), or a large
   // number where it would stand in the water or on a cliff.
-  int unevenness(int c, int w_cols) const {
+  int unevenness(int c, int w_cols, bool dry = true) const {
     if (c < 0 || c + w_cols > L.w) return 1 << 20;
     int lo = 1 << 30, hi = -(1 << 30);
     for (int i = 0; i < w_cols; i++) {
       const Span& top = L.ground[size_t(c + i)].front();
       for (int y : {top.top_a, top.top_b, floor_y[size_t(c + i)]}) lo = std::min(lo, y), hi = std::max(hi, y);
     }
-    return hi > water_y - 16 ? 1 << 20 : hi - lo;
+    return dry && hi > water_y - 16 ? 1 << 20 : hi - lo;
   }
   // Objects go on the evenest ground within a few columns of where the design asks.
   void object(int code, int c, int w_cols = 1) {
@@ -131,6 +128,13 @@ struct Builder {
   void stamp(StampKind k, int c, int variant = 0) {
     int tw, th;
     stamp_size(k, variant, tw, th);
+    // Nothing stands half in the air: the nearest even ground within a few columns, or none.
+    int best = -1;
+    for (int d = 0; d <= 4 && best < 0; d++)
+      for (int cc : {c - d, c + d})
+        if (best < 0 && unevenness(cc, tw, false) <= 24) best = cc;
+    if (best < 0) return;
+    c = best;
     int mid = std::clamp(c + tw / 2, 0, L.w - 1);
     L.stamps.push_back({k, c, floor_y[size_t(mid)] + 6, variant});
   }
@@ -220,8 +224,8 @@ Level coast() {
   b.water(58, true);
   const int water = 58 * TILE;  // 1856
   b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
-  b.flat(48, 92, 1760);
-  b.shape({{92, 1760}, {107, 1700}, {122, 1500}, {137, 1240}, {149, 980}, {157, 720}, {163, 620},
+  b.flat(48, 98, 1760);
+  b.shape({{98, 1760}, {107, 1700}, {122, 1500}, {137, 1240}, {149, 980}, {157, 720}, {163, 620},
            {170, 820}, {179, 1120}, {187, 1180}, {195, 1100}, {207, 760}, {215, 520}, {223, 640},
            {233, 920}, {241, 1160}, {249, 1200}, {257, 1040}, {269, 800}, {277, 700}, {289, 960},
            {303, 1120}, {317, 1190}, {323, 1184}});
@@ -231,14 +235,14 @@ Level coast() {
   b.shape({{367, 1184}, {375, 1080}, {381, 900}, {388, 820}});
   b.roughen(93, 322, 120, 0.17f, 5);
   b.roughen(0, 47, 30, 0.3f, 6);
-  b.settle();
+  b.settle(32, 16);
   b.lay_ground([&](int, int y) {
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
   // Far ranges behind, higher than the near ones.
   for (int c = 0; c < b.L.w; c++) {
     auto far_y = [&](int x) {
-      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 8.0)) * 8;
+      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
@@ -249,7 +253,7 @@ Level coast() {
   b.base(1, 323);
   b.defences(0, {45, 95, 101, 113, 186, 188, 190});
   b.defences(1, {369, 319, 311, 249, 246, 251, 297});
-  b.radars(0, 97, 185);
+  b.radars(0, 94, 185);
   b.radars(1, 315, 245);
   b.bombers();
   b.weather(6, 20, 3);
