@@ -145,6 +145,7 @@ TEST_F(Setup, FailuresShowOneLineAndWaitForAKey) {
   for (const c& k : cases) {
     free_tile_map(terrain_map);  // no level loaded before
     terrain_map = nullptr;
+    TearDown();
     SetUp();
     k.prepare(*this);
     keys_read = 0;

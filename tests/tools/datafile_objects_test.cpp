@@ -120,3 +120,21 @@ TEST(DatafileWriter, EmptyFileAndUnwritablePath) {
   std::remove(path);
   EXPECT_FALSE(gen::write_datafile("no-such-folder/x.dat", {}, "pw"));
 }
+
+TEST(DatafileWriter, FifteenBitPicturesKeepTheirColours) {
+  gen::Image img(3, 1, gen::MAGENTA);
+  img.px[1] = gen::rgb(248, 0, 0);
+  img.px[2] = gen::rgb(0, 248, 8);
+  const char* path = "writer_15_test.dat";
+  ASSERT_TRUE(gen::write_datafile(path, {gen::bitmap_object("P", img, 15)}, "pw"));
+  set_color_conversion(COLORCONV_NONE);
+  Loaded l(path, "pw");
+  set_color_conversion(COLORCONV_TOTAL);
+  ASSERT_NE(l.dat, nullptr);
+  BITMAP* b = (BITMAP*)l.dat[0].dat;
+  ASSERT_EQ(bitmap_color_depth(b), 15);
+  EXPECT_EQ(getpixel(b, 0, 0), makecol15(255, 0, 255));
+  EXPECT_EQ(getpixel(b, 1, 0), makecol15(248, 0, 0));
+  EXPECT_EQ(getpixel(b, 2, 0), makecol15(0, 248, 8));
+  std::remove(path);
+}

@@ -84,8 +84,6 @@ bool ends_with(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-
 class LanguageFiles : public ::testing::TestWithParam<const char*> {
  protected:
   LanguageFile file = read_language(GAME + "/" + GetParam(), KESTRUM_DATAFILE_PASSWORD);
@@ -138,107 +136,6 @@ TEST_P(LanguageFiles, LinesFitTheReadersBuffer) {
   EXPECT_EQ(file.bytes.find('\r'), std::string::npos);  // one kind of line end
   EXPECT_EQ(file.bytes.back(), '\n');                   // the last text is a whole line
   for (unsigned char c : file.bytes) EXPECT_TRUE(c >= 0x20 || c == '\n') << int(c);
-}
-
-// The room each text has, at about 8 pixels a letter (the layouts' estimate): labels in
-// letters, wrapped texts in lines of the wrap width.
-size_t wrapped_lines(const std::string& text, size_t width) {
-  std::istringstream words(text);
-  std::string word;
-  size_t lines = 0, used = 0;
-  while (words >> word) {
-    if (used == 0) {
-      lines++;
-      used = word.size();
-    } else if (used + 1 + word.size() <= width) {
-      used += 1 + word.size();
-    } else {
-      lines++;
-      used = word.size();
-    }
-  }
-  return lines;
-}
-
-TEST_P(LanguageFiles, TextsFitTheRoomOfTheirLayout) {
-  ASSERT_TRUE(file.opened);
-  const std::set<std::string> guns = {
-      "7MM_MG", "7MM_MG_TWIN", "7MM_MG_TRIPLE", "7MM_MG_QUAD", "12MM_MG", "12MM_MG_TWIN",
-      "12MM_MG_TRIPLE", "12MM_MG_QUAD", "15MM_GUN", "15MM_GUN_TWIN", "20MM_GUN", "20MM_GUN_TWIN",
-      "20MM_GUN_QUAD", "30MM_GUN", "30MM_GUN_TWIN", "30MM_GUN_SHORT", "30MM_GUN_SHORT_TWIN",
-      "37MM_GUN", "37MM_GUN_TWIN", "50MM_GUN", "7MM_GATLING", "12MM_GATLING", "20MM_GATLING",
-      "30MM_GATLING", "27MM_FGUN", "30MM_FGUN", "23MM_FGUN", "37MM_FGUN", "REB_LASER",
-      "REB_LASER_TWIN", "REB_TURBOLASER", "IMP_LASER", "IMP_LASER_TWIN", "IMP_TURBOLASER",
-      "ION_CANNON", "RAILGUN", "EMPTY"};
-  const std::map<std::string, size_t> letters = {
-      // buttons (about 150 px)
-      {"GAME_PAUSED_QUIT_GAME", 18}, {"GAME_PAUSED_END_GAME", 18}, {"GAME_AI_CONTROL", 18},
-      {"GAME_CONT", 18}, {"START_GAME", 18}, {"WEAPONS_P1", 18}, {"WEAPONS_P2", 18},
-      {"CREDITS", 18}, {"SELECT_OBJECTS", 18}, {"ALLOK", 18}, {"CLOSE", 18}, {"BACK", 18},
-      {"SET_KEYS", 18}, {"SET_JOY", 18}, {"MAINMENU", 18},
-      // check boxes: left column, right column, the selection screen
-      {"DUDS", 14}, {"ONE_WEAPON_ONE_KILL", 14}, {"NO_SECONDARIES", 14}, {"HALF_SPEED", 14},
-      {"COMPLEX_DAMAGE", 14}, {"WINDOWED", 14}, {"DYNSPLIT", 14}, {"VERTSPLIT", 14}, {"VSYNC", 14},
-      {"AIR_COLLISIONS", 17}, {"FRIENDLY_FIRE", 17}, {"BASE_REBUILD", 17}, {"FUEL", 17},
-      {"SHOW_WEAPONS", 17}, {"INGAME_CLOUDS", 17}, {"THUNDERSTORM", 17}, {"SHOW_RADAR", 17},
-      {"CROSSHAIRS", 17}, {"COMPUTER_CONTROLLED", 19}, {"USE_JOYSTICK", 19},
-      // captions
-      {"OBJECTS", 15}, {"RESPAWNS", 15}, {"TIME_LIMIT", 15}, {"RETRIES", 15}, {"GOAL", 15},
-      {"SELECT_LEVEL", 15}, {"LANGUAGE", 15}, {"MUSIC", 15}, {"RESOLUTION", 15},
-      {"FIGHTERS", 10}, {"BOMBERS", 10}, {"FLAKS", 10}, {"TEAM_1", 15}, {"TEAM_2", 15},
-      {"THRUST", 11}, {"AGILITY", 11}, {"FUEL_CAP", 11}, {"ARMOR", 11}, {"ROLE", 11},
-      {"PRIMARY1", 16}, {"PRIMARY2", 16}, {"SECONDARY1", 16}, {"SECONDARY2", 16},
-      {"WEAPON_TARGET", 16}, {"WEAPON_POWER", 16}, {"WEAPON_SPEED", 16}, {"WEAPON_RATE_OF_FIRE", 16},
-      {"WEAPON_ARMOR_PENETRATION", 16}, {"WEAPON_RANGE", 16}, {"WEAPON_HEAT", 16},
-      {"WEAPON_AMMO_MIX", 16}, {"ARMOR_NONE", 10}, {"ARMOR_LIGHT", 10}, {"ARMOR_MEDIUM", 10},
-      {"ARMOR_HEAVY", 10},
-      // titles and one-line messages
-      {"HEADLINE_GAME_PAUSED", 23}, {"HEADLINE_WEAPON_SELECTION", 24}, {"HEADLINE_GAME_OVER", 35},
-      {"HEADLINE_TIME_OUT", 35}, {"GET_READY", 35}, {"ANY_KEY", 36}, {"TEAM_X_WINS", 34},
-      {"LOADING_LEVEL_FAILED", 77}, {"MISSING_PLAYER_1_START", 77}, {"MISSING_PLAYER_2_START", 77},
-      {"QUOTE_1", 77}, {"QUOTE_2", 77}, {"QUOTE_3", 77}, {"MUSIC_NO_MUSIC", 17}};
-  const char* selector_entries[] = {"SPAWNTIME_", "TIME_", "RESPAWNS_", "GOAL_", "LANG_",
-                                    "FIGHTER_", "BOMBER_", "FLAK_"};
-  const std::map<std::string, std::pair<size_t, size_t>> wrapped = {
-      {"TEXT_RESTART_1", {52, 3}}, {"TEXT_RESTART_2", {52, 2}}, {"THESE_ARE_ONLY_LIMITS_1", {52, 3}}};
-
-  for (const auto& [key, text] : file.pairs) {
-    size_t room = 0;
-    auto it = letters.find(key);
-    if (it != letters.end()) room = it->second;
-    for (const char* prefix : selector_entries)
-      if (starts_with(key, prefix) && key != "TIME_LIMIT") room = 17;
-    if (key == "EMPTY") room = 17;
-    bool craft = key[0] == 'G' && key.size() > 3 && key[1] >= '1' && key[1] <= '6' && key[2] == '_';
-    if (ends_with(key, "_SHORTNAME")) room = 13;
-    if (craft && ends_with(key, "_NAME")) room = 30;
-    if (!craft && ends_with(key, "_NAME"))
-      room = guns.count(key.substr(0, key.size() - 5)) ? 17 : 14;  // others get "200x " in front
-    if (room) {
-      EXPECT_LE(text.size(), room) << key << ": " << text;
-    }
-
-    if (ends_with(key, "_DESC")) {
-      // craft: 340 px by about 7 lines; weapons: 385 px by about 6 lines
-      size_t width = craft ? 42 : 48, most = craft ? 7 : 6;
-      EXPECT_LE(wrapped_lines(text, width), most) << key << ": " << text;
-    }
-    auto w = wrapped.find(key);
-    if (w != wrapped.end()) {
-      EXPECT_LE(wrapped_lines(text, w->second.first), w->second.second) << key;
-    }
-  }
-
-  // The craft values, formatted with the widest values of the selectable craft (about 210 px).
-  char out[256];
-  snprintf(out, sizeof out, file.text["FUEL_CAP_VALUE"].c_str(), 333.3);
-  EXPECT_LE(strlen(out), 26u) << out;
-  for (const char* armour : {"ARMOR_NONE", "ARMOR_LIGHT", "ARMOR_MEDIUM", "ARMOR_HEAVY"}) {
-    snprintf(out, sizeof out, file.text["ARMOR_VALUE"].c_str(), 7.8, file.text[armour].c_str());
-    EXPECT_LE(strlen(out), 26u) << out;
-    snprintf(out, sizeof out, file.text["ARMOR_SHIELD_VALUE"].c_str(), 76.0, file.text[armour].c_str(), 200.0);
-    EXPECT_LE(strlen(out), 28u) << out;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageFiles, ::testing::Values("lang_eng.dat", "lang_ger.dat"),

@@ -144,13 +144,21 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
   }
 }
 
-TEST(SfxGenerator, TwoRunsGiveTheSameBytes) {
+// The file on disk came from the build's run of the generator; this run must match it.
+TEST_F(SfxFile, TwoRunsOfTheGeneratorGiveTheSameSamples) {
+  ASSERT_NE(dat, nullptr);
   gen::Context ctx;
-  gen::DataFile a, b;
-  ASSERT_TRUE(gen::make_sfx(ctx, a));
-  ASSERT_TRUE(gen::make_sfx(ctx, b));
-  ASSERT_EQ(a.size(), size_t(gen::SFX_COUNT));
-  for (size_t i = 0; i < a.size(); i++) EXPECT_EQ(a[i].sample.data, b[i].sample.data) << i;
+  gen::DataFile now;
+  ASSERT_TRUE(gen::make_sfx(ctx, now));
+  ASSERT_EQ(now.size(), size_t(gen::SFX_COUNT));
+  for (int i = 0; i < gen::SFX_COUNT; i++) {
+    const SAMPLE* s = static_cast<const SAMPLE*>(dat[i].dat);
+    const unsigned short* d = static_cast<const unsigned short*>(s->data);
+    std::vector<int16_t> disk(s->len);
+    for (unsigned long k = 0; k < s->len; k++) disk[k] = int16_t(int(d[k]) - 32768);
+    EXPECT_EQ(now[size_t(i)].sample.data, disk) << i;
+    EXPECT_EQ(get_datafile_property(&dat[i], DAT_ID('N', 'A', 'M', 'E')), now[size_t(i)].name) << i;
+  }
 }
 
 }  // namespace

@@ -49,4 +49,22 @@ bool render_font(const FontStyle& style, Font& out, std::string& error, int firs
   return true;
 }
 
+namespace {
+const FontRange::Glyph* find_glyph(const Font& font, int ch) {
+  for (const FontRange& r : font.ranges)
+    if (ch >= r.first && ch <= r.last && size_t(ch - r.first) < r.glyphs.size()) return &r.glyphs[size_t(ch - r.first)];
+  return nullptr;
+}
+}  // namespace
+
+int text_width(const Font& font, const std::string& text) {
+  int w = 0;
+  for (unsigned char ch : text) {
+    const FontRange::Glyph* g = find_glyph(font, ch);
+    if (!g) g = find_glyph(font, '^');
+    if (g) w += g->w;
+  }
+  return w;
+}
+
 }  // namespace gen

@@ -26,6 +26,10 @@ struct FontStyle {
 // Characters first..last; false (with a message) when the face cannot be read.
 bool render_font(const FontStyle& style, Font& out, std::string& error, int first = 32, int last = 255);
 
+// Width in pixels of Latin-1 text in the font, as the game library measures it (a character
+// the font lacks counts as '^').
+int text_width(const Font& font, const std::string& text);
+
 inline Object font_object(std::string name, Font f) {
   Object o;
   o.name = std::move(name);

@@ -22,7 +22,7 @@ FontStyle font_style(int index) {
       s.height = 10;
       s.baseline = 8;
       s.body = {31, 31, 31, 31, 30, 30, 30, 29, 29, 29};
-      s.rim = {26};
+      s.rim = {27};
       break;
     case 186:  // messages and the clock: pale gold
       s.file = "DejaVuSansCondensed-Bold.ttf";

@@ -5,6 +5,7 @@
 #include "gen/content.h"
 #include "gen/draw.h"
 #include "gen/font.h"
+#include "gfx/gfx.h"
 
 namespace gen::gfx {
 
@@ -50,9 +51,5 @@ Image credits_picture();
 Image export_backdrop();
 Image intro_picture(int which);  // 1 or 2
 Image logo();                    // 0xAARRGGBB
-
-// fonts.cpp: entries 26, 184, 186, 187
-bool make_font(int index, Font& out, std::string& error);
-FontStyle font_style(int index);
 
 }  // namespace gen::gfx

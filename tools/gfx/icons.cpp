@@ -142,9 +142,9 @@ struct Missile {
   bool twin_band = false;
 };
 
-void missile(Image& b, const Missile& spec, double cy = CY) {
+void missile(Image& b, const Missile& shape, double cy = CY) {
   // Drawn half as thick again as to scale, so the fins and seeker read at icon size.
-  Missile m = spec;
+  Missile m = shape;
   m.radius *= 1.5, m.fin_span *= 1.5, m.wing_span *= 1.5;
   double x0 = (W - m.length) / 2, x1 = x0 + m.length, r = m.radius;
   uint32_t fin = scale(m.colour, 0.72);

@@ -2,6 +2,7 @@
 // backdrop of the catalogue export.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "gfx/gfx_parts.h"
@@ -15,12 +16,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A kestrel gliding towards the viewer, wings spread, centred on (cx, cy), s = half span.
 void kestrel(Image& img, double cx, double cy, double s, uint32_t c) {
-  static const Pt body[] = {
-      {0.00, -0.34}, {0.06, -0.28}, {0.08, -0.16}, {0.30, -0.22}, {0.62, -0.20}, {0.88, -0.08}, {1.00, 0.02},
-      {0.78, 0.02},  {0.84, 0.10},  {0.60, 0.06},  {0.64, 0.14},  {0.40, 0.08},  {0.12, 0.10},  {0.10, 0.22},
-      {0.16, 0.52},  {0.00, 0.46},  {-0.16, 0.52}, {-0.10, 0.22}, {-0.12, 0.10}, {-0.40, 0.08}, {-0.64, 0.14},
-      {-0.60, 0.06}, {-0.84, 0.10}, {-0.78, 0.02}, {-1.00, 0.02}, {-0.88, -0.08}, {-0.62, -0.20}, {-0.30, -0.22},
-      {-0.08, -0.16}, {-0.06, -0.28}};
+  // The right half, head to tail; the left is its mirror. Long pointed wings, a long tail.
+  static const Pt half[] = {
+      {0.00, -0.30}, {0.05, -0.28}, {0.065, -0.21}, {0.12, -0.16}, {0.30, -0.21}, {0.45, -0.23},
+      {0.70, -0.17}, {1.00, -0.01}, {0.80, 0.01},   {0.60, 0.05},  {0.40, 0.07},  {0.22, 0.09},
+      {0.12, 0.12},  {0.075, 0.22}, {0.14, 0.50},   {0.10, 0.55},  {0.00, 0.54}};
+  std::vector<Pt> body;
+  for (const Pt& p : half) body.push_back(p);
+  for (int i = int(std::size(half)) - 2; i > 0; i--) body.push_back({-half[i].x, half[i].y});
   std::vector<Pt> pts;
   for (const Pt& p : body) pts.push_back({cx + p.x * s, cy + p.y * s});
   polygon(img, pts, c);
@@ -112,13 +115,16 @@ Image intro_picture(int which) {
 }
 
 Image credits_picture() {
-  // Scrolls under the credits: the kestrel over the name, 160 x 64.
-  constexpr int F = 4, W = 160, H = 64;
+  // Scrolls under the credits, and would stand for a craft without generation in the slot of
+  // the generation badges, so it keeps their size: the kestrel in a gold ring, 64 x 60.
+  constexpr int F = 4, W = 64, H = 60;
   Image big(W * F, H * F);
-  kestrel(big, W * F / 2.0, 100, 200, 0xF0A030);
-  Face face("DejaVuSans-Bold.ttf", 64);
-  text_centre(big, face, W * F / 2 + 4, 244, "KESTRUM", 0x101010);
-  text_centre(big, face, W * F / 2, 240, "KESTRUM", 0xE8E8E8);
+  double cx = W * F / 2.0, cy = H * F / 2.0;
+  circle_fill(big, cx, cy, 110, 0x1C2A3C);
+  fill_where(big, 0, 0, big.w - 1, big.h - 1, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= 104; },
+             [&](int, int y) { return mix(0x2C4460, 0x0C1420, double(y) / big.h); });
+  ring(big, cx, cy, 98, 112, 0xD0A040);
+  kestrel(big, cx, cy + 6, 86, 0xF0F0F0);
   return downsample(big, F);
 }
 

@@ -338,8 +338,18 @@ bool build_level(const Level& level, Built& out, std::string& error) {
       map[i] = uint8_t(it->second);
     }
     sheet = Image(512, 512, MAGENTA);
-    for (size_t n = 0; n < order.size(); n++) draw_tile(sheet, int(n) + 1, *order[n], Look{level.fill, level.haze, level.haze_amount}, stamp_pictures,
-                                            stamp_index);
+    std::vector<uint8_t> drawn(order.size() + 1, 1);
+    for (size_t n = 0; n < order.size(); n++) {
+      int t = int(n) + 1;
+      draw_tile(sheet, t, *order[n], Look{level.fill, level.haze, level.haze_amount}, stamp_pictures, stamp_index);
+      bool any = false;
+      for (int y = 0; y < TILE && !any; y++)
+        for (int x = 0; x < TILE && !any; x++) any = sheet.get((t % 16) * TILE + x, (t / 16) * TILE + y) != MAGENTA;
+      drawn[size_t(t)] = any;
+    }
+    // A tile that came out all air is no tile: its cells stay empty.
+    for (uint8_t& cell : map)
+      if (cell && !drawn[cell]) cell = 0;
     count = int(order.size());
     return true;
   };

@@ -67,6 +67,11 @@ Wave rocket(Rng& r, double weight, double dur) {
   mix(w, thump(0.2, 150 - 60 * weight, 60, 0.1, 0.05), float(0.6 + 0.4 * weight));
   Wave roar = noise_burst(r, dur, 1200 + 1500 * weight, 3500, 0.6, Pass::Band, 0.04, dur * 0.45);
   mix(roar, noise_burst(r, dur, 400 + 300 * weight, 900, 0.7, Pass::Low, 0.05, dur * 0.4, true), float(0.8 + weight));
+  // A solid motor burns rough: the roar flutters at a few tens of hertz.
+  Wave flutter = white(int(roar.size()), r);
+  filter(flutter, 35, 0.7, Pass::Low);
+  normalize(flutter, 1.0f);
+  for (size_t i = 0; i < roar.size(); i++) roar[i] *= 1.0f + 0.6f * flutter[i];
   mix(w, roar, 1.2f, frames(0.015));
   fade_out(w, dur * 0.35);
   saturate(w, 1.4f);
@@ -77,7 +82,8 @@ Wave rocket(Rng& r, double weight, double dur) {
 Wave missile(Rng& r, double weight, double dur) {
   Wave w = noise_burst(r, 0.1, 4000, 1000, 0.8, Pass::Low, 0.0008, 0.03);
   mix(w, thump(0.3, 120 - 50 * weight, 45, 0.2, 0.07 + 0.05 * weight), float(0.7 + 0.5 * weight));
-  Wave hiss = noise_burst(r, dur, 2200 + 800 * weight, 5500 - 1500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
+  // The hiss falls in pitch as the missile draws away.
+  Wave hiss = noise_burst(r, dur, 5000 - 1200 * weight, 1500 - 500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
   mix(hiss, noise_burst(r, dur, 700, 1500, 0.7, Pass::Low, 0.08, dur * 0.4, true), float(0.5 + weight));
   mix(w, hiss, 1.1f, frames(0.03));
   fade_out(w, dur * 0.4);
@@ -120,7 +126,11 @@ Wave explosion(Rng& r, double size, double debris = 0.5) {
     mix(w, noise_burst(r, dur * 0.6, 1400, 150, 0.8, Pass::Low, 0.02, 0.1 + 0.2 * size, true), r.range(0.3f, 0.6f),
         frames(at));
   }
-  if (debris > 0) mix(w, crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.4), float(debris * 0.5), frames(0.05));
+  if (debris > 0) {
+    Wave bits = crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.3);
+    filter(bits, 5000, 0.7, Pass::Low);  // debris, not sparks
+    mix(w, bits, float(debris * 0.35), frames(0.05));
+  }
   Wave out(w.begin(), w.begin() + frames(dur));
   fade_out(out, dur * 0.3);
   saturate(out, 2.2f);
@@ -166,13 +176,14 @@ Wave debris(Rng& r, double size) {
   return out;
 }
 
+// Water: the slap of the impact, a sheet of spray falling in pitch, water raining back, bubbles.
 Wave splash(Rng& r, double size) {
-  double dur = 0.6 + 1.2 * size;
-  Wave w = thump(dur, 150 - 60 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
-  scale(w, float(0.6 + 0.8 * size));
-  mix(w, noise_burst(r, dur, 900 - 400 * size, 4500 - 2000 * size, 0.8, Pass::Band, 0.01, 0.12 + 0.3 * size), 1.4f);  // the sheet of spray
-  mix(w, noise_burst(r, dur, 5000, 2500, 0.7, Pass::High, 0.05, 0.2 + 0.4 * size), float(0.4 - 0.2 * size), frames(0.05));  // drops falling back
-  // Bubbles: short upward chirps.
+  double dur = 0.6 + 1.0 * size;
+  Wave w = thump(dur, 130 - 50 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
+  scale(w, float(0.6 + 0.6 * size));
+  mix(w, noise_burst(r, 0.3, 3000, 800, 0.7, Pass::Low, 0.001, 0.03 + 0.04 * size), 1.2f);
+  mix(w, noise_burst(r, dur, 1600, 600, 0.9, Pass::Band, 0.01, 0.08 + 0.18 * size), 1.0f);
+  mix(w, noise_burst(r, dur * 0.8, 3500, 2500, 0.7, Pass::High, 0.08, 0.12 + 0.25 * size), 0.25f, frames(0.12));
   int bubbles = 6 + int(size * 14);
   for (int k = 0; k < bubbles; k++) {
     double f = r.range(300, 900) * (1.2 - 0.4 * size);
@@ -196,7 +207,7 @@ Wave thunder(Rng& r, double near, double dur) {
   float env = 0;
   // Rolling bursts at random times, each swelling and dying away.
   std::vector<std::pair<double, double>> rolls;
-  int count = 5 + int(r.uni() * 4);
+  int count = 6 + int(r.uni() * 5);
   for (int k = 0; k < count; k++) rolls.push_back({r.range(0.0f, float(dur * 0.6)) + (k == 0 ? 0.0 : 0.1), r.range(0.4f, 1.0f)});
   rolls[0].first = near > 0 ? 0.05 : 0.2;
   rolls[0].second = 1.0;
@@ -206,7 +217,7 @@ Wave thunder(Rng& r, double near, double dur) {
     double a = 0;
     for (auto& [at, amp] : rolls) {
       double d = t - at;
-      if (d > 0) a += amp * (1 - std::exp(-d / 0.08)) * std::exp(-d / (0.5 + 0.3 * amp));
+      if (d > 0) a += amp * (1 - std::exp(-d / 0.15)) * std::exp(-d / (0.35 + 0.3 * amp));
     }
     env = float(a);
     w[size_t(i)] += f.lp(body[size_t(i)]) * 4.0f * env * float(std::exp(-t / (dur * 0.6)));
@@ -337,8 +348,9 @@ Wave warble(double f_lo, double f_hi, double dur, double rate_hz) {
   double ph = 0;
   for (int i = 0; i < n; i++) {
     double t = double(i) / RATE;
-    bool hi = std::fmod(t * rate_hz, 1.0) < 0.5;
-    ph += 2 * PI * (hi ? f_hi : f_lo) / RATE;
+    // A rounded square between the two pitches: no corners to click on.
+    double sw = std::tanh(5.0 * std::sin(2 * PI * rate_hz * t)) / std::tanh(5.0);
+    ph += 2 * PI * ((f_lo + f_hi) / 2 + (f_hi - f_lo) / 2 * sw) / RATE;
     w[size_t(i)] = float(std::sin(ph) + 0.25 * std::sin(3 * ph));
   }
   fade_in(w, 0.005);
