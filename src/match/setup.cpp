@@ -14,6 +14,7 @@
 #include "services/random.h"
 #include "world/geometry.h"
 #include "world/unit.h"
+#include "world/unit_update.h"
 
 int32_t fighter_points[2];
 int32_t bomber_points[2];
@@ -329,6 +330,7 @@ int setup_match() {
   clock_seconds = clock_minutes = clock_ticks = 0;
   timer_ticks = 0;
   logic_ticks = 0;
+  for (float& phase : water_wave_phases) phase = float(game_rand() * 255 / 32767);
   units[0].type = &unit_types[210];
   draw_loading_progress(progress);
   log_printf("Creating Players.");
@@ -354,7 +356,8 @@ int setup_match() {
   // Clouds, rain and the storm come with the weather.
   draw_loading_progress(progress);
   log_printf("Preparing to start game.");
-  // The first unit update and the first frame come with the flight models and the match view.
+  update_units();  // units settle on the ground before the first frame
+  // The first frame comes with the match view.
 
   platform.rest_ms(15);
   platform.clear_keys();
