@@ -65,7 +65,7 @@ Song intro() {
   ins.push_back(make_drum(Drum::Snare, "snare", 30));
   ins.push_back(make_drum(Drum::Crash, "cymbal", 36));
   ins.push_back(make_instrument(Timbre::Bell, "celesta", 84, 96, 34));
-  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP, PAD3, PAD4, PAD5 };
+  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP, PAD3, PAD4, PAD5, SPARE };
   const std::vector<std::vector<int>> pad_chs = {{PAD0, PAD1, PAD2}, {PAD3, PAD4, PAD5}};
   Key key = minor_key(50);  // D minor
   Motif theme = make_motif(11, false), lift = make_motif(23, false);
@@ -116,7 +116,12 @@ Song intro() {
     if (part.roll) fill(p, TIMP, TIMPANI, 48, 1, 45);
   }
   b.song.restart = 1;
-  return b.finish();
+  // The dawn runs slower, so that the theme breaks in as the title appears (about 15 s in).
+  Song s = b.finish();
+  s.patterns[0].at(0, SPARE).param = 8;
+  s.patterns[1].at(0, SPARE).fx = 0xF;
+  s.patterns[1].at(0, SPARE).param = s.speed;
+  return s;
 }
 
 // --- hangar.xm ----------------------------------------------------------------------------
