@@ -1,0 +1,409 @@
+// The five levels: ground heights from key points and noise, flat ground for the bases, and the
+// placement codes the match set-up reads (starts, bases, flak, objects, spawn points, weather).
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "levels/levels.h"
+#include "levels/paint.h"
+
+namespace gen::levels {
+namespace {
+
+// Placement codes: team 1 uses the even code, team 2 the odd one above it.
+enum Code {
+  P1_PLANE = 1, P2_PLANE = 2, P1_HELI = 3, P2_HELI = 4,
+  CLOUD_TOP = 6, CLOUD_BOTTOM = 7, STORM = 8, WATER = 9, SEA_BACKDROP = 10,
+  FIGHTER = 16, FIGHTER_ALT = 18, BOMBER = 20,
+  TOWER = 32, HELIPAD = 34, HANGAR = 36, AIRSTRIP = 38, STORE = 44, BARRACKS = 46, BUNKER = 48,
+  FLAK_25 = 80, FLAK_85 = 82, GUN_37 = 84, GUN_57 = 86, AVENGER = 88, HAWK = 90, PATRIOT = 92,
+  RADAR_MR = 94, RADAR_LR = 96,
+};
+
+struct Builder {
+  Level L;
+  std::vector<int> g;  // ground height at each column edge, w + 1 of them
+  std::vector<char> fixed;
+  std::vector<int> floor_y;  // the ground objects stand on, per column (its left edge)
+
+  Builder(const char* file, int w, int h, uint32_t seed) {
+    L.file = file;
+    L.w = w, L.h = h, L.seed = seed;
+    L.ground.resize(size_t(w));
+    L.far.resize(size_t(w));
+    L.place.assign(size_t(w) * h, 0);
+    g.assign(size_t(w) + 1, h * TILE);
+    fixed.assign(size_t(w) + 1, 0);
+  }
+
+  float rnd(uint32_t i) const { return float(hash3(L.seed, i, 17) % 10000) / 10000.f; }
+
+  // Smooth curve through key points (column, y).
+  void shape(std::vector<std::pair<int, int>> keys) {
+    for (size_t k = 0; k + 1 < keys.size(); k++) {
+      auto [c0, y0] = keys[k];
+      auto [c1, y1] = keys[k + 1];
+      for (int c = c0; c <= c1 && c <= L.w; c++) {
+        float t = c1 == c0 ? 0.f : float(c - c0) / float(c1 - c0);
+        t = (1 - std::cos(t * 3.14159265f)) * 0.5f;
+        if (!fixed[size_t(c)]) g[size_t(c)] = int(float(y0) + float(y1 - y0) * t);
+      }
+    }
+  }
+  void roughen(int c0, int c1, float amp, float scale, uint32_t salt) {
+    for (int c = c0; c <= c1; c++)
+      if (!fixed[size_t(c)]) g[size_t(c)] += int(amp * (fbm(c * scale, 0.5f, L.seed + salt, 4) - 0.5f) * 2.f);
+  }
+  void flat(int c0, int c1, int y) {
+    for (int c = c0; c <= c1; c++) g[size_t(c)] = y, fixed[size_t(c)] = 1;
+  }
+  // Heights on multiples of `step`, no slope steeper than 45 degrees (one tile per tile); a
+  // coarser step gives fewer distinct tiles.
+  void settle(int max_step = 32, int step = 8) {
+    for (size_t c = 0; c < g.size(); c++)
+      if (!fixed[c]) g[c] = int(std::lround(g[c] / double(step))) * step;
+    // Cut peaks down to 45-degree flanks: no column may stand more than one step above a
+    // neighbour (a sweep each way). Flat ground stays; only a drop beside it may be steeper.
+    for (int c = 1; c <= L.w; c++)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) - 1] - max_step);
+    for (int c = L.w - 1; c >= 0; c--)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) + 1] - max_step);
+  }
+  // One span per column from the height curve, its material chosen by height.
+  void lay_ground(const std::function<Material(int c, int y)>& mat) {
+    floor_y.resize(size_t(L.w));
+    for (int c = 0; c < L.w; c++) {
+      Span s;
+      s.top_a = g[size_t(c)], s.top_b = g[size_t(c) + 1];
+      s.mat = mat(c, std::min(s.top_a, s.top_b));
+      L.ground[size_t(c)] = {s};
+      floor_y[size_t(c)] = std::max(s.top_a, s.top_b);
+    }
+  }
+  // A flat-topped block standing on the ground (a mesa or a building), its sides cliffs.
+  void block(int c0, int c1, int top, Material m, bool keep_ground_below) {
+    for (int c = c0; c <= c1 && c < L.w; c++) {
+      std::vector<Span>& col = L.ground[size_t(c)];
+      Span b;
+      b.top_a = b.top_b = top;
+      b.mat = m;
+      if (keep_ground_below) {
+        b.bot_a = b.bot_b = std::min(col[0].top_a, col[0].top_b);
+        col.insert(col.begin(), b);
+      } else {
+        col = {b};
+      }
+      floor_y[size_t(c)] = top;
+    }
+  }
+
+  int row_above_floor(int c, int w_cols = 1) const {
+    int y = floor_y[size_t(c)];
+    for (int i = 1; i < w_cols && c + i < L.w; i++) y = std::min(y, floor_y[size_t(c + i)]);
+    return y / TILE - 2;
+  }
+  // How uneven the ground is under an object from column c (its edges' heights), or a large
+  // number where it would stand in the water or on a cliff.
+  int unevenness(int c, int w_cols, bool dry = true) const {
+    if (c < 0 || c + w_cols > L.w) return 1 << 20;
+    int lo = 1 << 30, hi = -(1 << 30);
+    for (int i = 0; i < w_cols; i++) {
+      const Span& top = L.ground[size_t(c + i)].front();
+      for (int y : {top.top_a, top.top_b, floor_y[size_t(c + i)]}) lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+    return dry && hi > water_y - 16 ? 1 << 20 : hi - lo;
+  }
+  // Objects go on the evenest ground within a few columns of where the design asks.
+  void object(int code, int c, int w_cols = 1) {
+    int best = c, best_score = unevenness(c, std::max(w_cols, 2));
+    for (int d = 1; d <= 5 && best_score > 0; d++)
+      for (int cc : {c - d, c + d}) {
+        int s = unevenness(cc, std::max(w_cols, 2));
+        if (s < best_score && L.code_at(std::clamp(cc, 0, L.w - 1), row_above_floor(std::clamp(cc, 0, L.w - 1), w_cols)) == 0)
+          best = cc, best_score = s;
+      }
+    L.code(best, row_above_floor(best, w_cols), code);
+  }
+  int water_y = 1 << 30;  // world y of the water line, when the level has one
+  void stamp(StampKind k, int c, int variant = 0) {
+    int tw, th;
+    stamp_size(k, variant, tw, th);
+    // Nothing stands half in the air: the nearest even ground within a few columns, or none.
+    int best = -1;
+    for (int d = 0; d <= 4 && best < 0; d++)
+      for (int cc : {c - d, c + d})
+        if (best < 0 && unevenness(cc, tw, false) <= 24) best = cc;
+    if (best < 0) return;
+    c = best;
+    int mid = std::clamp(c + tw / 2, 0, L.w - 1);
+    L.stamps.push_back({k, c, floor_y[size_t(mid)] + 6, variant});
+  }
+
+  // A team's base on the flat ground from column c: airstrip, helipad with the helicopter start,
+  // the plane start above the strip, buildings, and fighter spawn points in the air.
+  void base(int team, int c) {
+    int t = team;  // 0 or 1: added to every even code
+    object(TOWER + t, c + 1);
+    object(AIRSTRIP + t, c + 4, 16);
+    L.code(c + 10, row_above_floor(c + 10) - 6, team ? P2_PLANE : P1_PLANE);
+    object(HANGAR + t, c + 21, 5);
+    object(HELIPAD + t, c + 27, 4);
+    L.code(c + 29, row_above_floor(c + 29), team ? P2_HELI : P1_HELI);
+    object(STORE + t, c + 33, 3);
+    object(BARRACKS + t, c + 37, 3);
+    object(BUNKER + t, c + 41, 3);
+    for (int i = 0; i < 6; i++)
+      L.code(c + 3 + i * 7, 14 + (i * 5) % 11, (i % 2 ? FIGHTER_ALT : FIGHTER) + t);
+  }
+  // Flak points of every kind (all generations get some) and the radars the launchers use.
+  void defences(int team, std::vector<int> cols) {
+    static const int kinds[] = {FLAK_25, GUN_37, AVENGER, HAWK, FLAK_85, GUN_57, PATRIOT};
+    for (size_t i = 0; i < cols.size(); i++) object(kinds[i % 7] + team, cols[i]);
+  }
+  void radars(int team, int c_mr, int c_lr) {
+    object(RADAR_MR + team, c_mr, 1);
+    object(RADAR_LR + team, c_lr, 5);
+  }
+  void bombers() {
+    for (int i = 0; i < 3; i++) {
+      L.code(2, 10 + i * 4, BOMBER);
+      L.code(L.w - 3, 10 + i * 4, BOMBER + 1);
+    }
+  }
+  void weather(int cloud_top, int cloud_bottom, int storm_row) {
+    L.code(1, cloud_top, CLOUD_TOP);
+    L.code(1, cloud_bottom, CLOUD_BOTTOM);
+    L.code(1, storm_row, STORM);
+  }
+  void water(int row, bool sea_pictures) {
+    water_y = row * TILE;
+    L.code(1, row, WATER);
+    if (sea_pictures) L.code(3, 1, SEA_BACKDROP);
+  }
+};
+
+Level sea() {
+  Builder b("sea.lvl", 320, 64, 11);
+  b.water(54, true);
+  const int water = 54 * TILE;  // 1728
+  b.shape({{0, 1920}, {4, 1900}, {7, 1720}, {10, 1632}});
+  b.flat(10, 58, 1632);
+  b.shape({{58, 1632}, {61, 1568}, {63, 1584}, {68, 1780}, {74, 1920},
+           {92, 1930}, {97, 1640}, {101, 1480}, {104, 1470}, {108, 1660}, {113, 1930},
+           {132, 1930}, {140, 1700}, {146, 1600}, {152, 1600}, {160, 1250}, {164, 1040}, {167, 1060},
+           {172, 1300}, {178, 1600}, {183, 1620}, {190, 1930},
+           {204, 1930}, {208, 1700}, {212, 1688}, {222, 1688}, {226, 1930},
+           {238, 1930}, {242, 1620}, {246, 1560}, {250, 1640}, {254, 1920}, {258, 1760}, {262, 1632}});
+  b.flat(262, 306, 1632);
+  b.shape({{306, 1632}, {310, 1700}, {314, 1900}, {320, 1920}});
+  b.flat(146, 152, 1600);
+  b.flat(99, 103, 1480);
+  b.flat(177, 183, 1608);
+  b.flat(243, 247, 1568);
+  b.roughen(0, 320, 60, 0.21f, 3);
+  b.settle();
+  b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
+
+  b.base(0, 12);
+  b.base(1, 262);
+  b.defences(0, {10, 56, 100, 102, 147, 149, 151});
+  b.defences(1, {308, 258, 244, 210, 218, 178, 181});
+  b.radars(0, 57, 146);
+  b.radars(1, 244, 214);
+  b.bombers();
+  b.weather(8, 26, 4);
+  for (int c : {57, 64, 98, 142, 180, 243, 305, 311}) b.stamp(PALM, c, c % 2);
+  for (int c : {9, 66, 105, 110, 156, 206, 224, 252, 259}) b.stamp(BUSH, c);
+  for (int c : {102, 168, 174, 248}) b.stamp(BOULDER, c);
+  return b.L;
+}
+
+Level coast() {
+  Builder b("coast.lvl", 388, 64, 23);
+  b.L.fill = Rgb{98, 92, 86};
+  b.water(58, true);
+  const int water = 58 * TILE;  // 1856
+  b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
+  b.flat(48, 98, 1760);
+  b.shape({{98, 1760}, {107, 1700}, {122, 1500}, {137, 1240}, {149, 980}, {157, 720}, {163, 620},
+           {170, 820}, {179, 1120}, {187, 1180}, {195, 1100}, {207, 760}, {215, 520}, {223, 640},
+           {233, 920}, {241, 1160}, {249, 1200}, {257, 1040}, {269, 800}, {277, 700}, {289, 960},
+           {303, 1120}, {317, 1190}, {323, 1184}});
+  b.flat(323, 367, 1184);
+  b.flat(185, 190, 1176);
+  b.flat(245, 251, 1200);
+  b.shape({{367, 1184}, {375, 1080}, {381, 900}, {388, 820}});
+  b.roughen(93, 322, 120, 0.17f, 5);
+  b.roughen(0, 47, 30, 0.3f, 6);
+  b.settle(32, 16);
+  b.lay_ground([&](int, int y) {
+    return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
+  });
+  // Far ranges behind, higher than the near ones.
+  for (int c = 0; c < b.L.w; c++) {
+    auto far_y = [&](int x) {
+      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
+    };
+    Span s;
+    s.top_a = far_y(c), s.top_b = far_y(c + 1);
+    s.mat = std::min(s.top_a, s.top_b) < 840 ? SNOW : ROCK;
+    b.L.far[size_t(c)] = {s};
+  }
+  b.base(0, 48);
+  b.base(1, 323);
+  b.defences(0, {45, 95, 101, 113, 186, 188, 190});
+  b.defences(1, {369, 319, 311, 249, 246, 251, 297});
+  b.radars(0, 94, 185);
+  b.radars(1, 315, 245);
+  b.bombers();
+  b.weather(6, 20, 3);
+  for (int c = 97; c < 322; c += 5)
+    if (b.floor_y[size_t(c)] > 1000 && b.floor_y[size_t(c)] < 1600 && (c / 5) % 3 != 0) b.stamp(PINE, c);
+  for (int c : {41, 44, 95, 99, 104}) b.stamp(PALM, c, c % 2);
+  for (int c : {107, 117, 153, 227, 272, 371}) b.stamp(BOULDER, c);
+  for (int c : {183, 193, 253, 311}) b.stamp(TREE, c, c % 3);
+  return b.L;
+}
+
+Level desert() {
+  Builder b("desert.lvl", 360, 64, 37);
+  b.L.fill = Rgb{150, 112, 78};
+  b.L.haze = Rgb{226, 190, 170};
+  b.L.haze_amount = 0.55f;
+  b.flat(10, 54, 1760);
+  b.flat(306, 350, 1760);
+  b.shape({{0, 1720}, {10, 1760}});
+  b.shape({{54, 1760}, {70, 1700}, {84, 1780}, {100, 1720}, {120, 1760}, {132, 1800}, {140, 1832},
+           {148, 1800}, {160, 1720}, {176, 1760}, {200, 1700}, {218, 1780}, {236, 1720}, {250, 1760},
+           {270, 1700}, {290, 1780}, {306, 1760}});
+  b.shape({{350, 1760}, {360, 1720}});
+  b.roughen(55, 305, 70, 0.09f, 7);
+  b.settle(24);
+  b.lay_ground([&](int c, int) { return (c >= 10 && c < 54) || (c >= 306 && c < 350) ? CONCRETE : SAND; });
+  b.block(88, 104, 1280, REDROCK, false);
+  b.block(184, 206, 1056, REDROCK, false);
+  b.block(178, 184, 1344, REDROCK, false);
+  b.block(206, 212, 1472, REDROCK, false);
+  b.block(252, 262, 1408, REDROCK, false);
+  for (int c = 0; c < b.L.w; c++) {
+    Span s;
+    int y = 1540 - int(180 * std::floor(fbm(c * 0.03f, 1.7f, b.L.seed + 4, 3) * 3.f) / 2.f);
+    s.top_a = s.top_b = y / 8 * 8;
+    s.mat = REDROCK;
+    b.L.far[size_t(c)] = {s};
+  }
+  b.base(0, 10);
+  b.base(1, 306);
+  b.defences(0, {6, 58, 66, 92, 96, 100, 120});
+  b.defences(1, {354, 300, 290, 256, 258, 240, 230});
+  b.radars(0, 62, 190);
+  b.radars(1, 296, 196);
+  b.bombers();
+  b.weather(7, 22, 4);
+  for (int c : {136, 141, 146}) b.stamp(PALM, c, c % 2);
+  for (int c = 58; c < 300; c += 9)
+    if ((c < 86 || c > 106) && (c < 176 || c > 214) && (c < 250 || c > 264)) b.stamp(CACTUS, c);
+  for (int c : {74, 112, 166, 226, 276}) b.stamp(BOULDER, c);
+  return b.L;
+}
+
+Level city() {
+  Builder b("city.lvl", 320, 64, 53);
+  b.L.fill = Rgb{84, 72, 62};
+  b.flat(0, 320, 1792);
+  b.settle();
+  b.lay_ground([&](int c, int) { return (c >= 6 && c < 50) || (c >= 270 && c < 314) ? CONCRETE : ASPHALT; });
+  // Blocks of the town: width, gap, height in rows; materials by height.
+  int c = 58, i = 0;
+  std::vector<int> roofs;
+  while (c < 262) {
+    int w = 3 + int(b.rnd(uint32_t(i)) * 5), gap = 2 + int(b.rnd(uint32_t(i + 100)) * 3);
+    float mid = 1.f - std::fabs((c - 160) / 110.f);
+    int rows = 3 + int((4 + 18 * mid) * b.rnd(uint32_t(i + 200)) + 4 * mid);
+    if (c + w > 262) w = 262 - c;
+    int top = 1792 - rows * TILE;
+    Material m = rows > 14 ? GLASS : rows > 7 ? OFFICE : BRICK;
+    b.block(c, c + w - 1, top, m, true);
+    if (rows > 5 && i % 3 == 1) roofs.push_back(c + w / 2);
+    if (i % 4 == 2) b.stamp(TREE, c + w, i % 3);
+    c += w + gap, i++;
+  }
+  for (int k = 0; k < 14; k++) {
+    int col = 54 + k * 15 + int(b.rnd(uint32_t(300 + k)) * 6);
+    b.L.stamps.push_back({TOWER_BLOCK, col, 1792 + 8, k % 6});
+  }
+  b.base(0, 6);
+  b.base(1, 270);
+  std::vector<int> d1 = {2, 52, 56}, d2 = {316, 266, 262};
+  for (size_t k = 0; k < roofs.size(); k++) (k < roofs.size() / 2 ? d1 : d2).push_back(roofs[k]);
+  b.defences(0, d1);
+  b.defences(1, d2);
+  b.radars(0, 54, 100);
+  b.radars(1, 264, 220);
+  b.bombers();
+  b.weather(6, 22, 3);
+  return b.L;
+}
+
+Level canyon() {
+  Builder b("canyon.lvl", 300, 64, 71);
+  b.L.haze = Rgb{92, 58, 56};  // the shaded far wall of the canyon
+  b.L.haze_amount = 0.55f;
+  b.flat(6, 50, 1696);
+  b.flat(250, 294, 1696);
+  b.shape({{0, 1660}, {6, 1696}});
+  b.shape({{50, 1696}, {60, 1760}, {80, 1720}, {96, 1800}, {110, 1740}, {130, 1780}, {150, 1700},
+           {170, 1790}, {190, 1740}, {210, 1800}, {230, 1720}, {240, 1760}, {250, 1696}});
+  b.shape({{294, 1696}, {300, 1660}});
+  b.roughen(51, 249, 50, 0.2f, 8);
+  b.settle();
+  b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
+  // The rock mass over the passage: a plateau on top, overhangs below, three shafts to the sky.
+  std::vector<int> top(301), under(301);
+  for (int c = 0; c <= 300; c++) {
+    top[size_t(c)] = int(560 + 120 * fbm(c * 0.08f, 0.3f, b.L.seed + 2, 4)) / 8 * 8;
+    under[size_t(c)] = int(1180 + 220 * fbm(c * 0.06f, 4.1f, b.L.seed + 3, 4)) / 8 * 8;
+  }
+  auto shaft = [](int c) { return (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
+  for (int c = 60; c < 240; c++) {
+    if (shaft(c)) continue;
+    Span s;
+    s.top_a = top[size_t(c)], s.top_b = top[size_t(c) + 1];
+    s.bot_a = under[size_t(c)], s.bot_b = under[size_t(c) + 1];
+    s.mat = REDROCK;
+    b.L.ground[size_t(c)].insert(b.L.ground[size_t(c)].begin(), s);
+  }
+  // Pillars rising from the floor.
+  for (int pc : {88, 132, 178, 222}) {
+    int topy = (under[size_t(pc)] + 200) / 8 * 8;
+    for (int c = pc; c < pc + 3; c++) {
+      Span& floor = b.L.ground[size_t(c)].back();
+      floor.top_a = floor.top_b = topy;
+    }
+  }
+  // The far wall of the canyon behind the passage.
+  for (int c = 56; c < 244; c++) {
+    if (shaft(c)) continue;
+    Span s;
+    s.top_a = std::min(top[size_t(c)], 900) + 40, s.top_b = std::min(top[size_t(c) + 1], 900) + 40;
+    s.mat = REDROCK;
+    b.L.far[size_t(c)] = {s};
+  }
+  b.base(0, 6);
+  b.base(1, 250);
+  b.defences(0, {2, 52, 54, 70, 76, 96, 120});
+  b.defences(1, {297, 248, 246, 230, 226, 200, 190});
+  b.radars(0, 62, 112);
+  b.radars(1, 236, 160);
+  b.bombers();
+  b.weather(5, 13, 3);
+  for (int c : {1, 3, 52, 56, 244, 247, 296}) b.stamp(PINE, c);
+  for (int c : {66, 100, 140, 164, 214, 236}) b.stamp(BOULDER, c);
+  return b.L;
+}
+
+}  // namespace
+
+std::vector<Level> design_levels() { return {sea(), coast(), desert(), city(), canyon()}; }
+
+}  // namespace gen::levels

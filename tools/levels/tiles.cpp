@@ -1,0 +1,360 @@
+// Cuts a level's spans into 32 x 32 tiles, finds the distinct ones and draws each onto a sheet.
+// A tile is drawn from what it holds (material, the ground's top and bottom lines across it, the
+// sides where it meets air), so neighbours agree at every seam; magenta is air.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "levels/levels.h"
+#include "levels/paint.h"
+
+namespace gen::levels {
+namespace {
+
+constexpr int NONE_TOP = -128;  // no top line near: the tile lies deep inside the ground
+constexpr int NONE_BOT = 127;   // no bottom line near
+constexpr int BAND = 30;        // how far below its top line a tile still shows the surface
+constexpr int UNDER = 12;       // how far above its bottom line a tile still shows the underside
+
+struct Key {
+  int mat = 0, far = 0;
+  int ta = NONE_TOP, tb = NONE_TOP, ba = NONE_BOT, bb = NONE_BOT;
+  int wall_l = 0, wall_r = 0;  // 4-bit masks: which 8-pixel bands of the side face open air
+  int variant = 0;
+  int stamp = -1, stamp_var = 0, stamp_foot = 0, piece_x = 0, piece_y = 0;
+  auto tie() const {
+    return std::array<int, 15>{mat, far, ta, tb, ba, bb, wall_l, wall_r, variant,
+                               stamp, stamp_var, stamp_foot, piece_x, piece_y, 0};
+  }
+  bool operator<(const Key& o) const { return tie() < o.tie(); }
+  bool has_ground() const { return mat >= 0; }
+};
+
+bool solid_at(const std::vector<Span>& col, int y, bool right_edge) {
+  for (const Span& s : col) {
+    int t = right_edge ? s.top_b : s.top_a, b = right_edge ? s.bot_b : s.bot_a;
+    if (y >= t && y <= b) return true;
+  }
+  return false;
+}
+
+// The ground part of the key of tile (c, r) of one layer; mat -1 when the tile is empty.
+Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool far) {
+  Key k;
+  k.mat = -1;
+  int y0 = r * TILE;
+  const std::vector<Span>& col = cols[c];
+  // The span that fills most of the tile; one only near it still gives blades or drips.
+  const Span* best = nullptr;
+  float best_cover = -1e9f;
+  for (const Span& s : col) {
+    bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
+    int ta = s.top_a - y0, tb = s.top_b - y0, ba = s.bot_a - y0, bb = s.bot_b - y0;
+    if (has_top && std::min(ta, tb) >= TILE + 4) continue;  // wholly below the tile (blades reach 3 up)
+    if (has_bot && std::max(ba, bb) < -6) continue;         // wholly above it (drips reach 5 down)
+    float top = has_top ? (ta + tb) * 0.5f : -1e6f, bot = has_bot ? (ba + bb) * 0.5f : 1e6f;
+    float cover = std::min(bot, float(TILE)) - std::max(top, 0.f);
+    if (cover > best_cover) best_cover = cover, best = &s;
+  }
+  if (best) {
+    const Span& s = *best;
+    bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
+    int ta = s.top_a - y0, tb = s.top_b - y0, ba = s.bot_a - y0, bb = s.bot_b - y0;
+    k.mat = s.mat;
+    k.far = far;
+    if (has_top && std::max(ta, tb) > -BAND) k.ta = ta, k.tb = tb;
+    if (has_bot && std::min(ba, bb) < TILE + UNDER) k.ba = ba, k.bb = bb;
+  }
+  if (k.mat < 0) return k;
+  // Sides that face air, in four bands of 8 rows; the map's edge counts as ground.
+  for (int g = 0; g < 4; g++) {
+    int y = y0 + 8 * g + 4;
+    bool mine_l = solid_at(col, y, false), mine_r = solid_at(col, y, true);
+    if (c > 0 && mine_l && !solid_at(cols[c - 1], y, true)) k.wall_l |= 1 << g;
+    if (c + 1 < int(cols.size()) && mine_r && !solid_at(cols[c + 1], y, false)) k.wall_r |= 1 << g;
+  }
+  bool plain = k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r;
+  if (plain || k.mat >= BRICK) k.variant = int(hash3(uint32_t(c), uint32_t(r), 77) % 4);
+  return k;
+}
+
+float line_at(int a, int b, float fx) { return a + (b - a) * fx / TILE; }
+
+// How the backdrop layer is set off from the ground in front: the level's haze over it.
+struct Look {
+  Rgb fill, haze;
+  float haze_amount;
+};
+
+Rgb haze(Rgb c, const Look& look) { return mix(c, look.haze, look.haze_amount); }
+
+// One pixel of a ground tile: false for air.
+bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
+  Rgb fill_tone = look.fill;
+  float fx = x + 0.5f, fy = y + 0.5f;
+  bool top = k.ta != NONE_TOP, bot = k.ba != NONE_BOT;
+  float d = top ? fy - line_at(k.ta, k.tb, fx) : 1000.f;  // depth below the top line
+  float e = bot ? line_at(k.ba, k.bb, fx) - fy : 1000.f;  // height above the bottom line
+  uint32_t seed = uint32_t(k.mat * 7919 + 13);
+  bool building = k.mat >= BRICK;
+
+  // Blades of grass above the top line, drips under an overhang.
+  if (d < 0) {
+    if (k.mat != GRASS || e < 0) return false;
+    int blade = int(hash3(uint32_t(x), seed, 5) % 7) - 3;
+    if (blade <= 0 || -d > blade) return false;
+    out = Rgb{92, 168, 58} * (0.85f + 0.3f * float(hash3(uint32_t(x), 9, seed) % 100) / 100.f);
+    if (k.far) out = haze(out, look);
+    return true;
+  }
+  if (e < 0) {
+    if (k.mat != ROCK && k.mat != REDROCK) return false;
+    int drip = int(hash3(uint32_t(x), seed, 11) % 9) - 4;
+    if (drip <= 0 || -e > drip * (1.f - std::fabs(fx - 16.f) / 40.f)) return false;
+  }
+
+  // Ragged faces where a side meets air.
+  int band = std::clamp(y / 8, 0, 3);
+  bool face_l = k.wall_l >> band & 1, face_r = k.wall_r >> band & 1;
+  if (!building) {
+    float rag = 1.5f + 2.5f * tile_noise(3.f, fy, seed + 1, 8);
+    if (face_l && fx < rag) return false;
+    if (face_r && TILE - fx < rag) return false;
+  }
+
+  float n = tile_noise(fx, fy, seed, 4), m = tile_noise(fx, fy, seed + 2, 16);
+  float slope = top ? float(k.tb - k.ta) / TILE : 0.f;
+  Rgb c;
+  // Every natural ground shares one deep fill, so columns of different surface join unseen;
+  // a surface fades into it within the band below its top line.
+  uint32_t fill_seed = 4242;
+  float fn = tile_noise(fx, fy, fill_seed, 4), fm = tile_noise(fx, fy, fill_seed + 2, 16);
+  auto deep_fill = [&]() {
+    float crack = std::fabs(tile_noise(fx, fy, fill_seed + 5, 4) - 0.5f);
+    Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
+    if (crack < 0.025f && !k.far) c = c * 0.84f;
+    // a stone or two that repeat with the tile and stay inside it
+    for (int p = 0; p < (k.variant & 1) + 1 && !k.far; p++) {
+      float px = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed) % 18);
+      float py = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 1) % 18);
+      float rr = 2.5f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 2) % 3);
+      float dx = fx - px, dy = (fy - py) * 1.3f;
+      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.22f - 0.18f * (dx + dy) / rr);
+    }
+    return c;
+  };
+  auto into_fill = [&](Rgb surface, float depth, float from) {
+    return mix(surface, deep_fill(), std::clamp((depth - from) / (BAND - from), 0.f, 1.f));
+  };
+  auto earth = [&](float depth) {
+    Rgb soil = Rgb{112, 80, 52} * (0.86f + 0.22f * n + 0.1f * m);
+    return into_fill(soil, depth, 10.f);
+  };
+  auto stone = [&](Rgb base) {
+    float crack = std::fabs(tile_noise(fx, fy, seed + 3, 4) - 0.5f);
+    Rgb s = base * (0.8f + 0.3f * n + 0.12f * m);
+    if (crack < 0.03f) s = s * 0.72f;
+    return s;
+  };
+  bool natural = k.mat != REDROCK && !building;
+  if (natural && d >= BAND && !face_l && !face_r && e >= 8.f) {
+    out = deep_fill();
+    if (k.far) out = haze(out, look);
+    return true;
+  }
+  switch (k.mat) {
+    case GRASS: {
+      float edge = 5.f + 3.f * tile_noise(fx, 1.f, seed + 4, 8);
+      if (d < 1.5f) c = Rgb{150, 206, 92};
+      else if (d < edge) c = Rgb{78, 148, 50} * (0.85f + 0.3f * m);
+      else if (d < edge + 3.f) c = mix(Rgb{58, 96, 38}, Rgb{92, 66, 42}, (d - edge) / 3.f);
+      else c = earth(d);
+      break;
+    }
+    case SAND: {
+      float ripple = 0.5f + 0.5f * std::sin((fx * 0.4f + fy * 1.3f) + 6.f * n);
+      if (d < 1.5f) c = Rgb{246, 228, 170};
+      else if (d < 18.f) c = mix(Rgb{228, 198, 132}, Rgb{206, 170, 112}, d / 18.f) * (0.92f + 0.08f * ripple + 0.06f * m);
+      else c = into_fill(Rgb{196, 158, 104} * (0.92f + 0.1f * m), d, 18.f);
+      break;
+    }
+    case ROCK:
+      c = into_fill(stone(Rgb{124, 122, 118}), d, 14.f);
+      if (d < 2.f) c = mix(c, Rgb{186, 184, 176}, 0.6f);
+      break;
+    case SNOW: {
+      float edge = 9.f + 3.f * tile_noise(fx, 2.f, seed + 5, 8);
+      if (d < 1.5f) c = Rgb{250, 252, 255};
+      else if (d < edge) c = mix(Rgb{236, 242, 252}, Rgb{196, 210, 232}, d / edge) * (0.97f + 0.05f * m);
+      else c = into_fill(stone(Rgb{118, 118, 122}), d, 14.f);
+      break;
+    }
+    case REDROCK: {
+      float warp = tile_noise(fx, fy, seed + 6, 2) * 3.f + tile_noise(fx, fy, seed + 7, 8) * 0.8f;
+      float strata = 0.5f + 0.5f * std::sin(fy * 6.2831853f / TILE + warp);
+      c = mix(Rgb{172, 88, 54}, Rgb{208, 130, 82}, strata) * (0.94f + 0.08f * m + 0.04f * n);
+      if (std::fabs(tile_noise(fx, fy * 0.25f, seed + 3, 4) - 0.5f) < 0.02f) c = c * 0.8f;
+      if (d < 2.f) c = mix(c, Rgb{238, 170, 110}, 0.6f);
+      break;
+    }
+    case CONCRETE:
+      if (d < 2.f) c = Rgb{206, 204, 198};
+      else if (d < 12.f) c = Rgb{176, 174, 168} * (0.94f + 0.1f * n) * (x == 0 ? 0.75f : 1.f);
+      else if (d < 16.f) c = Rgb{120, 112, 100} * (0.8f + 0.4f * m);
+      else c = earth(d);
+      break;
+    case ASPHALT:
+      if (d < 3.f) c = Rgb{178, 174, 168} * (x % 16 == 0 ? 0.8f : 1.f);
+      else if (d < 4.f) c = Rgb{90, 88, 86};
+      else if (d < 12.f) c = Rgb{62, 62, 68} * (0.9f + 0.2f * m);
+      else c = earth(d + 10.f);
+      break;
+    default: {  // building fronts
+      Rgb wall = k.mat == BRICK ? Rgb{150, 76, 56} : k.mat == OFFICE ? Rgb{184, 182, 186} : Rgb{70, 108, 142};
+      if (k.mat == BRICK) {
+        int row = y / 4, off = (row & 1) * 4;
+        if (y % 4 == 3 || (x + off) % 8 == 7) wall = Rgb{168, 160, 150};
+        wall = wall * (0.9f + 0.2f * n);
+      } else if (k.mat == GLASS) {
+        wall = mix(Rgb{60, 96, 132}, Rgb{120, 170, 200}, fy / TILE) ;
+        if (x % 8 == 0 || y % 16 == 0) wall = Rgb{40, 50, 60};
+      }
+      c = wall;
+      bool window = k.mat == OFFICE ? (y >= 8 && y < 22 && x >= 2 && x < 30)
+                                    : k.mat == BRICK ? ((x >= 5 && x < 13) || (x >= 19 && x < 27)) && y >= 8 && y < 22
+                                                     : false;
+      if (window) {
+        int pane = (x < 16 ? 0 : 1) + (k.variant << 1);
+        bool lit = hash3(uint32_t(pane), uint32_t(k.mat), 3) % 3 == 0;
+        c = lit ? Rgb{250, 222, 150} : mix(Rgb{34, 46, 70}, Rgb{90, 120, 150}, (30.f - fy) / 30.f);
+        if (k.mat == OFFICE && x % 7 == 0) c = Rgb{60, 62, 66};
+      }
+      if (d < 3.f) c = Rgb{200, 198, 194};       // parapet
+      else if (d < 5.f) c = Rgb{70, 68, 66};
+      if (face_l && fx < 3.f) c = c * 1.18f;
+      if (face_r && TILE - fx < 3.f) c = c * 0.65f;
+      break;
+    }
+  }
+  // Light from the upper left: slopes that face it, faces that face it; shade under overhangs.
+  if (!building) {
+    if (d < BAND) c = c * (1.f - 0.28f * slope * std::clamp(1.f - d / BAND, 0.f, 1.f));
+    if (face_l && fx < 6.f) c = c * (1.12f - 0.02f * fx);
+    if (face_r && TILE - fx < 6.f) c = c * (0.7f + 0.05f * (TILE - fx));
+    if (e < 6.f) c = c * (0.55f + 0.075f * std::max(e, 0.f));
+  }
+  if (k.far) c = haze(c, look);
+  out = c;
+  return true;
+}
+
+void draw_tile(Image& sheet, int index, const Key& k, const Look& look, const std::vector<Image>& stamp_pictures,
+               const std::map<std::array<int, 3>, int>& stamp_index) {
+  int ox = (index % 16) * TILE, oy = (index / 16) * TILE;
+  for (int y = 0; y < TILE; y++)
+    for (int x = 0; x < TILE; x++) {
+      uint32_t px = MAGENTA;
+      Rgb c;
+      if (k.has_ground() && ground_pixel(k, x, y, look, c)) px = pack(c);
+      if (k.stamp >= 0) {
+        const Image& pic = stamp_pictures[size_t(stamp_index.at({k.stamp, k.stamp_var, k.stamp_foot}))];
+        uint32_t s = pic.get(k.piece_x * TILE + x, k.piece_y * TILE + y);
+        if (s != MAGENTA) px = s;
+      }
+      sheet.set(ox + x, oy + y, px);
+    }
+}
+
+}  // namespace
+
+bool build_level(const Level& level, Built& out, std::string& error) {
+  out = Built{};
+  out.w = level.w;
+  out.h = level.h;
+  size_t cells = size_t(level.w) * level.h;
+  out.terrain.assign(cells, 0);
+  out.backdrop.assign(cells, 0);
+  out.placement = level.place;
+
+  // Keys of every cell; the backdrop's hold a piece of a decoration as well.
+  std::vector<Key> tkeys(cells), bkeys(cells);
+  for (int r = 0; r < level.h; r++)
+    for (int c = 0; c < level.w; c++) {
+      tkeys[size_t(r) * level.w + c] = ground_key(level.ground, c, r, false);
+      bkeys[size_t(r) * level.w + c] = ground_key(level.far, c, r, true);
+    }
+  std::vector<Image> stamp_pictures;
+  std::map<std::array<int, 3>, int> stamp_index;
+  for (const Stamp& s : level.stamps) {
+    int tw, th;
+    stamp_size(s.kind, s.variant, tw, th);
+    int r0 = s.foot_y / TILE - (th - 1);
+    int foot = s.foot_y - r0 * TILE;
+    std::array<int, 3> id{s.kind, s.variant, foot};
+    if (!stamp_index.count(id)) {
+      stamp_index[id] = int(stamp_pictures.size());
+      stamp_pictures.push_back(draw_stamp(s.kind, s.variant, foot));
+    }
+    // A decoration whose cells another one holds already is left out: a cell shows one piece.
+    const Image& pic = stamp_pictures[size_t(stamp_index[id])];
+    std::vector<std::array<int, 4>> pieces;
+    bool clash = false;
+    for (int py = 0; py < th; py++)
+      for (int px = 0; px < tw; px++) {
+        int c = s.col + px, r = r0 + py;
+        if (c < 0 || r < 0 || c >= level.w || r >= level.h) continue;
+        bool any = false;
+        for (int y = 0; y < TILE && !any; y++)
+          for (int x = 0; x < TILE && !any; x++) any = pic.get(px * TILE + x, py * TILE + y) != MAGENTA;
+        if (!any) continue;
+        if (bkeys[size_t(r) * level.w + c].stamp >= 0) clash = true;
+        pieces.push_back({c, r, px, py});
+      }
+    if (clash) continue;
+    for (auto [c, r, px, py] : pieces) {
+      Key& k = bkeys[size_t(r) * level.w + c];
+      k.stamp = s.kind, k.stamp_var = s.variant, k.stamp_foot = foot, k.piece_x = px, k.piece_y = py;
+    }
+  }
+
+  auto assign = [&](const std::vector<Key>& keys, std::vector<uint8_t>& map, Image& sheet, int& count,
+                    const char* what) {
+    std::map<Key, int> index;
+    std::vector<const Key*> order;
+    for (size_t i = 0; i < cells; i++) {
+      const Key& k = keys[i];
+      if (!k.has_ground() && k.stamp < 0) continue;
+      auto it = index.find(k);
+      if (it == index.end()) {
+        int n = int(index.size()) + 1;
+        if (n > 255) {
+          error = level.file + ": more than 255 " + what + " tiles";
+          return false;
+        }
+        it = index.emplace(k, n).first;
+        order.push_back(&it->first);
+      }
+      map[i] = uint8_t(it->second);
+    }
+    sheet = Image(512, 512, MAGENTA);
+    std::vector<uint8_t> drawn(order.size() + 1, 1);
+    for (size_t n = 0; n < order.size(); n++) {
+      int t = int(n) + 1;
+      draw_tile(sheet, t, *order[n], Look{level.fill, level.haze, level.haze_amount}, stamp_pictures, stamp_index);
+      bool any = false;
+      for (int y = 0; y < TILE && !any; y++)
+        for (int x = 0; x < TILE && !any; x++) any = sheet.get((t % 16) * TILE + x, (t / 16) * TILE + y) != MAGENTA;
+      drawn[size_t(t)] = any;
+    }
+    // A tile that came out all air is no tile: its cells stay empty.
+    for (uint8_t& cell : map)
+      if (cell && !drawn[cell]) cell = 0;
+    count = int(order.size());
+    return true;
+  };
+  return assign(tkeys, out.terrain, out.sheet_a, out.tiles_a, "terrain") &&
+         assign(bkeys, out.backdrop, out.sheet_b, out.tiles_b, "backdrop");
+}
+
+}  // namespace gen::levels
