@@ -235,3 +235,32 @@ TEST(SpritesLayout, MountPointsLieOnTheCraft) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned pictures are drawn about fixed pivots; the pivot must lie inside each frame, and for
+// flames and flashes on the picture's solid part or right next to it.
+TEST(SpritesLayout, PivotsLieInsideTheirPictures) {
+  struct Pivot {
+    int first, last, x, y;
+    bool on_body;
+  };
+  const Pivot pivots[] = {
+      {65, 68, 7, 0, true},    {69, 70, 2, 1, true},     {71, 71, 1, 1, true},     {92, 94, 4, 4, true},
+      {133, 133, 14, 1, true}, {188, 195, 7, 24, false}, {200, 201, 14, 1, true},  {202, 223, 7, 15, false},
+      {224, 234, 4, 15, false}, {235, 255, 19, 80, true}, {256, 258, 3, 1, true},  {271, 292, 10, 20, false},
+      {293, 306, 6, 12, false}, {323, 336, 4, 8, false},
+  };
+  for (const Pivot& p : pivots)
+    for (int i = p.first; i <= p.last; i++) {
+      EXPECT_TRUE(pics()[i].inside(p.x, p.y)) << i;
+      if (p.on_body) {
+        bool near = false;
+        for (int dy = -2; dy <= 2; dy++)
+          for (int dx = -2; dx <= 2; dx++) near = near || solid(i, p.x + dx, p.y + dy);
+        EXPECT_TRUE(near) << "frame " << i << " is drawn away from its pivot";
+      }
+    }
+}
+
+}  // namespace

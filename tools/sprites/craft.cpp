@@ -492,6 +492,11 @@ float bot_at(const Model& m, float u) { return centre_line(m, u) - half_depth(m,
 
 // A wing seen from a little below: the planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, uint32_t c) {
+  // the craft panel shows only x 25-50 of the picture: keep the tip inside it
+  if (v_root - span < -10.5f) {
+    float k = (v_root + 10.5f) / span;
+    span *= k, sweep *= k, taper = 1 - (1 - taper) * k;
+  }
   Poly p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + chord * taper, v_root - span),
             pen.at(u_le + chord, v_root)};
   P root = pen.at(u_le, v_root);
@@ -585,7 +590,11 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   }
   if (m.canards) planform(pen, L * 0.22f, L * 0.1f, 0, 6, 3, 0.5f, under);
   if (m.fam == Fam::Canard) planform(pen, 2, L * 0.1f, 0, 5, 1, 0.7f, under);
+  const float fin_h = std::min(m.fin_h, 14.5f - top_at(m, L * (1 - m.fin_c * 0.5f)));
   auto fin = [&](float du, float k) {
+    Model mm = m;
+    mm.fin_h = fin_h;
+    const Model& m = mm;
     float root = L * m.fin_c * (m.twin_fin ? 1.1f : 1.0f);
     float top = top_at(m, L - root * 0.5f) - 0.5f;
     float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
@@ -973,29 +982,39 @@ void draw_sf(Pen& pen, const CraftRow& r) {
   const Scheme s = scheme_for(6, r.side, 0);
   const uint32_t red_c = rgb(190, 60, 40), dark = rgb(40, 42, 48), glass = rgb(70, 90, 110);
   const uint32_t tie_frame = rgb(120, 126, 140), tie_panel_c = rgb(36, 38, 50);
-  if (k == "G6_XWING" || k == "G6_Z95") {
-    bool x = k == "G6_XWING";
-    // S-foils: the far pair behind, the near pair in front
+  if (k == "G6_XWING") {
+    // S-foils open: the far pair behind the body, the near pair in front
     auto foil = [&](float dir, float k2) {
-      Poly p = {{40, 44}, {40 - dir * 14, 50}, {40 - dir * 14, 62}, {40, 60}};
-      if (!x) p = {{40, 42}, {40 + 12, 46}, {40 + 12, 56}, {40, 58}};
-      fill_poly(img, p, shade(s.upper, k2));
-      paint_poly(img, {{40 - dir * 6, 47}, {40 - dir * 9, 48}, {40 - dir * 9, 58}, {40 - dir * 6, 57}}, shade(red_c, k2));
-      float ex = x ? 40 - dir * 14 : 52;
-      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine / cannon
-      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // laser barrel
+      fill_poly(img, {{40, 44}, {40 - dir * 9, 50}, {40 - dir * 9, 62}, {40, 60}}, shade(s.upper, k2));
+      paint_poly(img, {{40 - dir * 4, 47}, {40 - dir * 6.5f, 48}, {40 - dir * 6.5f, 58}, {40 - dir * 4, 57}}, shade(red_c, k2));
+      float ex = 40 - dir * 9;
+      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine
+      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // wingtip laser
       sf_glow(img, ex, 64, 1.8f, 1.2f);
     };
-    if (x) foil(-1, 0.75f);
+    foil(-1, 0.75f);
     fill_poly(img, {{39, 6}, {41, 6}, {45, 30}, {46, 66}, {34, 66}, {35, 30}}, metal(s.upper, 34));
     fill_poly(img, {{36, 30}, {39, 24}, {39, 38}, {35.5f, 38}}, glass);
     paint_poly(img, {{36, 12}, {44, 12}, {44, 16}, {36, 16}}, red_c);
     fill_ellipse(img, 35, 45, 2.2f, 3, rgb(220, 200, 80));  // droid dome
-    if (x) foil(1, 1.0f);
-    else foil(-1, 1.0f);
-    if (!x) fill_poly(img, {{40, 58}, {30, 66}, {34, 68}, {40, 66}}, shade(s.upper, 0.9f));
+    foil(1, 1.0f);
     paint_poly(img, {{37, 66}, {43, 66}, {43, 62}, {37, 62}}, dark);
     sf_glow(img, 40, 67, 3, 1.2f);
+  } else if (k == "G6_Z95") {
+    // the older fighter: a stubby body under a bubble canopy, straight wings, twin engines
+    const uint32_t body = rgb(206, 196, 166), blue_c = rgb(60, 90, 150);
+    fill_poly(img, {{40, 44}, {49, 46}, {50, 56}, {40, 58}}, shade(body, 0.8f));  // far wing
+    fill_poly(img, {{39, 12}, {41, 12}, {46, 32}, {46, 66}, {34, 66}, {34, 32}}, metal(body, 34));
+    fill_ellipse(img, 35.5f, 32, 3.2f, 6, glass);
+    fill_ellipse(img, 35, 30, 1.2f, 2, rgb(200, 220, 230));
+    paint_poly(img, {{34, 20}, {46, 20}, {46, 23}, {34, 23}}, blue_c);
+    fill_poly(img, {{40, 46}, {30, 48}, {30, 58}, {40, 58}}, metal(body, 30));       // near wing
+    paint_poly(img, {{30, 50}, {40, 50}, {40, 52}, {30, 52}}, blue_c);
+    for (float x : {30.5f, 49.5f}) line(img, x, 48, x, 30, rgb(150, 150, 150), 1);  // wingtip guns
+    fill_rect(img, 35, 60, 39, 68, shade(body, 0.7f));
+    fill_rect(img, 41, 60, 45, 68, shade(body, 0.6f));
+    sf_glow(img, 37, 68, 2, 1.2f);
+    sf_glow(img, 43, 68, 2, 1.2f);
   } else if (k == "G6_YWING") {
     fill_rect(img, 44, 30, 50, 72, shade(s.lower, 0.8f));  // far nacelle
     sf_glow(img, 47, 72, 2.5f, 1.2f);
@@ -1081,30 +1100,33 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{44, 34}, {52, 30}, {52, 52}, {44, 56}}, shade(s.upper, 0.7f));
     fill_poly(img, {{40, 8}, {45, 18}, {45, 64}, {35, 64}, {35, 18}}, metal(s.upper, 35));
     fill_poly(img, {{36, 34}, {28, 30}, {28, 52}, {36, 56}}, shade(s.upper, 1.0f));
-    fill_rect(img, 26, 24, 30, 58, rgb(70, 74, 86));
-    fill_rect(img, 50, 24, 54, 58, rgb(56, 60, 70));
+    fill_rect(img, 27, 24, 31, 58, rgb(70, 74, 86));
+    fill_rect(img, 49, 24, 53, 58, rgb(56, 60, 70));
     fill_poly(img, {{37, 18}, {40, 12}, {43, 18}, {43, 24}, {37, 24}}, glass);
-    for (float x : {28.0f, 52.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
+    for (float x : {29.0f, 51.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
     sf_glow(img, 38, 64, 2, 1.2f);
     sf_glow(img, 42, 64, 2, 1.2f);
   } else if (k == "G6_YT1300") {
     // the saucer edge-on, with its mandibles forward and the cockpit tube on the upper side
-    fill_poly(img, {{36, 2}, {39, 2}, {39, 14}, {36, 14}}, metal(s.upper, 36));  // mandible
-    fill_poly(img, {{41, 4}, {44, 4}, {44, 14}, {41, 14}}, metal(s.upper, 41));
-    fill_ellipse(img, 40, 42, 10, 32, metal(s.upper, 30, 0.02f));
-    fill_rect(img, 35, 34, 45, 52, shade(s.upper, 0.9f));
-    for (int y = 18; y < 70; y += 6) paint_line(img, 31, float(y), 49, float(y + 1), shade(s.upper, 0.75f));
-    fill_ellipse(img, 40, 42, 3, 3, shade(s.upper, 0.7f));  // gun turret well
-    fill_poly(img, {{30, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(s.upper, 27));  // cockpit tube
+    fill_poly(img, {{36, 2}, {39, 2}, {39, 14}, {36, 14}}, metal(rgb(182, 180, 170), 36));  // mandibles
+    fill_poly(img, {{41, 4}, {44, 4}, {44, 14}, {41, 14}}, metal(rgb(182, 180, 170), 41));
+    const uint32_t hull = rgb(182, 180, 170);
+    fill_ellipse(img, 40, 42, 9, 32, metal(hull, 31, 0.02f));
+    fill_poly(img, {{31, 40}, {49, 40}, {48, 46}, {32, 46}}, shade(hull, 0.85f));  // the rim band
+    for (int y = 20; y < 68; y += 11) paint_line(img, 33, float(y), 47, float(y), shade(hull, 0.78f));
+    fill_rect(img, 36, 24, 39, 30, shade(hull, 0.7f));  // hull plates and vents
+    fill_rect(img, 42, 54, 45, 62, shade(hull, 0.72f));
+    fill_ellipse(img, 40, 42, 3, 3, shade(hull, 0.6f));  // gun turret well
+    fill_poly(img, {{31, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(hull, 27));  // cockpit tube
     fill_rect(img, 27.5f, 13, 30, 17, glass);
     fill_rect(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
     paint_poly(img, {{31, 54}, {34, 54}, {34, 62}, {31, 62}}, rgb(170, 90, 40));
   } else if (k == "G6_FIRESPRAY") {
-    fill_poly(img, {{34, 10}, {46, 10}, {52, 30}, {54, 50}, {48, 70}, {32, 70}, {26, 50}, {28, 30}}, metal(rgb(110, 120, 90), 26, 0.015f));
-    paint_poly(img, {{26, 42}, {54, 42}, {54, 50}, {26, 50}}, rgb(170, 90, 40));
+    fill_poly(img, {{34, 10}, {46, 10}, {50, 30}, {52, 50}, {47, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
+    paint_poly(img, {{28, 42}, {52, 42}, {52, 50}, {28, 50}}, rgb(170, 90, 40));
     fill_poly(img, {{36, 12}, {44, 12}, {44, 22}, {36, 22}}, shade(glass, 1.1f));
-    fill_poly(img, {{24, 46}, {28, 44}, {28, 66}, {24, 62}}, rgb(130, 120, 100));
-    fill_poly(img, {{56, 46}, {52, 44}, {52, 66}, {56, 62}}, rgb(100, 92, 76));
+    fill_poly(img, {{26, 46}, {29, 44}, {29, 66}, {26, 62}}, rgb(130, 120, 100));
+    fill_poly(img, {{53, 46}, {51, 44}, {51, 66}, {53, 62}}, rgb(100, 92, 76));
     sf_glow(img, 36, 70, 2, 1.2f);
     sf_glow(img, 44, 70, 2, 1.2f);
   }

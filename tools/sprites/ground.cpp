@@ -41,10 +41,16 @@ Image hangar(int w, int h, int era, uint32_t seed) {
   uint32_t roof = era <= 2 ? rgb(96, 70, 50) : era == 3 ? rgb(150, 156, 150) : rgb(90, 98, 90);
   if (era <= 3) {
     // arched roof over low walls
-    fill_rect(img, 1, float(gy - (gy * 0.45f)), float(w - 1), float(gy), noisy(wall, seed));
-    fill_ellipse(img, w * 0.5f, gy - gy * 0.45f + 1, w * 0.5f - 1, gy * 0.55f, [&](int x, int y) {
+    const float eave = gy - gy * 0.45f;
+    fill_rect(img, 1, eave, float(w - 1), float(gy), noisy(wall, seed));
+    // the arch only above the eaves, so the walls keep their straight sides
+    Image roof_img(w, h);
+    fill_ellipse(roof_img, w * 0.5f, eave + 1, w * 0.5f - 1, gy * 0.55f, [&](int x, int y) {
       return shade(roof, 1.15f - 0.5f * float(y) / gy - 0.05f * float((x / 4) % 2));
     });
+    for (int y = 0; y <= int(eave); y++)
+      for (int x = 0; x < w; x++)
+        if (solid(roof_img, x, y)) img.set(x, y, roof_img.get(x, y));
   } else {
     fill_poly(img, {{1, float(gy)}, {1, 6}, {w * 0.25f, 2}, {w * 0.75f, 2}, {float(w - 1), 6}, {float(w - 1), float(gy)}}, noisy(wall, seed));
     fill_rect(img, 1, 2, float(w - 1), 6, shade(roof, 1.1f));
