@@ -20,6 +20,11 @@ enum Code {
   RADAR_MR = 94, RADAR_LR = 96,
 };
 
+float smooth01(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
+
 struct Builder {
   Level L;
   std::vector<int> g;  // ground height at each column edge, w + 1 of them
@@ -239,10 +244,11 @@ Level coast() {
   b.lay_ground([&](int, int y) {
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
-  // Far ranges behind, higher than the near ones.
-  for (int c = 0; c < b.L.w; c++) {
+  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
+  for (int c = 40; c < b.L.w; c++) {
     auto far_y = [&](int x) {
-      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
+      float rise = smooth01((x - 40) / 60.f);
+      return int(std::lround((1790 - rise * 510 - rise * 480 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
@@ -356,36 +362,50 @@ Level canyon() {
            {170, 1790}, {190, 1740}, {210, 1800}, {230, 1720}, {240, 1760}, {250, 1696}});
   b.shape({{294, 1696}, {300, 1660}});
   b.roughen(51, 249, 50, 0.2f, 8);
-  b.settle();
+  b.settle(32, 16);
   b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
-  // The rock mass over the passage: a plateau on top, overhangs below, three shafts to the sky.
+  // The rock mass over the passage: buttes on top, overhangs below, three clefts to the sky.
+  // It thins to a wedge toward each end and each cleft.
+  auto open_sky = [](int c) { return c < 60 || c >= 240 || (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   std::vector<int> top(301), under(301);
   for (int c = 0; c <= 300; c++) {
-    top[size_t(c)] = int(560 + 120 * fbm(c * 0.08f, 0.3f, b.L.seed + 2, 4)) / 8 * 8;
-    under[size_t(c)] = int(1180 + 220 * fbm(c * 0.06f, 4.1f, b.L.seed + 3, 4)) / 8 * 8;
+    float butte = std::floor(fbm(c * 0.05f, 0.3f, b.L.seed + 2, 3) * 4.f) / 4.f;
+    float crag = fbm(c * 0.3f, 1.3f, b.L.seed + 5, 3);
+    float u = 1180 + 260 * fbm(c * 0.07f, 4.1f, b.L.seed + 3, 4);
+    int edge = 99;
+    for (int d = 0; d < 20; d++)
+      if (open_sky(c - 1 - d) || open_sky(c + d)) {
+        edge = d;
+        break;
+      }
+    float t = smooth01(std::min(edge, 14) / 14.f);
+    float tp = 380 + 420 * butte + 60 * crag;
+    under[size_t(c)] = int(u) / 16 * 16;
+    top[size_t(c)] = int(u - 48 - (u - 48 - tp) * t) / 16 * 16;
   }
-  auto shaft = [](int c) { return (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   for (int c = 60; c < 240; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c)) continue;
     Span s;
     s.top_a = top[size_t(c)], s.top_b = top[size_t(c) + 1];
     s.bot_a = under[size_t(c)], s.bot_b = under[size_t(c) + 1];
     s.mat = REDROCK;
     b.L.ground[size_t(c)].insert(b.L.ground[size_t(c)].begin(), s);
   }
-  // Pillars rising from the floor.
-  for (int pc : {88, 132, 178, 222}) {
-    int topy = (under[size_t(pc)] + 200) / 8 * 8;
-    for (int c = pc; c < pc + 3; c++) {
-      Span& floor = b.L.ground[size_t(c)].back();
-      floor.top_a = floor.top_b = topy;
+  // Hoodoos rising from the floor, narrowing in steps.
+  for (int pc : {86, 132, 178, 222}) {
+    int base_top = (under[size_t(pc + 1)] + 180) / 8 * 8;
+    int tops[] = {base_top + 96, base_top, base_top + 40, base_top + 136};
+    for (int k = 0; k < 4; k++) {
+      Span& floor = b.L.ground[size_t(pc + k)].back();
+      floor.top_a = floor.top_b = std::min(tops[k], floor.top_a);
     }
   }
-  // The far wall of the canyon behind the passage.
+  // The far wall of the canyon behind the passage, with a ragged rim of its own.
   for (int c = 56; c < 244; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c) && c >= 60 && c < 240) continue;
+    auto rim = [&](int x) { return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16; };
     Span s;
-    s.top_a = std::min(top[size_t(c)], 900) + 40, s.top_b = std::min(top[size_t(c) + 1], 900) + 40;
+    s.top_a = rim(c), s.top_b = rim(c + 1);
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }
