@@ -2,6 +2,7 @@
 // placement codes the match set-up reads (starts, bases, flak, objects, spawn points, weather).
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <functional>
 
 #include "levels/levels.h"
@@ -271,6 +272,8 @@ Level coast() {
   return b.L;
 }
 
+int g_at(const Builder& b, int c) { return b.g[size_t(c)]; }
+
 Level desert() {
   Builder b("desert.lvl", 360, 64, 37);
   b.L.fill = Rgb{150, 112, 78};
@@ -284,6 +287,16 @@ Level desert() {
            {270, 1700}, {290, 1780}, {306, 1760}});
   b.shape({{350, 1760}, {360, 1720}});
   b.roughen(55, 305, 70, 0.09f, 7);
+  // Scree heaped against the foot of each mesa.
+  for (auto [c0, c1, top] : {std::array<int, 3>{88, 105, 1280}, {178, 213, 1056}, {252, 263, 1408}}) {
+    for (int k = 0; k <= 7; k++) {
+      float f = 1.f - k / 7.f;
+      for (int c : {c0 - k, c1 + k}) {
+        int heap = int(g_at(b, c) - (g_at(b, c) - top) * 0.42f * f * f);
+        b.g[size_t(c)] = std::min(b.g[size_t(c)], heap);
+      }
+    }
+  }
   b.settle(24);
   b.lay_ground([&](int c, int) { return (c >= 10 && c < 54) || (c >= 306 && c < 350) ? CONCRETE : SAND; });
   b.block(88, 104, 1280, REDROCK, false);
