@@ -183,6 +183,7 @@ struct Builder {
   }
   void water(int row, bool sea_pictures) {
     water_y = row * TILE;
+    L.water_y = water_y;
     L.code(1, row, WATER);
     if (sea_pictures) L.code(3, 1, SEA_BACKDROP);
   }
@@ -192,7 +193,7 @@ Level sea() {
   Builder b("sea.lvl", 320, 64, 11);
   b.water(54, true);
   const int water = 54 * TILE;  // 1728
-  b.shape({{0, 1920}, {4, 1900}, {7, 1720}, {10, 1632}});
+  b.shape({{0, 1930}, {3, 1880}, {6, 1752}, {10, 1632}});
   b.flat(10, 58, 1632);
   b.shape({{58, 1632}, {61, 1568}, {63, 1584}, {68, 1780}, {74, 1920},
            {92, 1930}, {97, 1640}, {101, 1480}, {104, 1470}, {108, 1660}, {113, 1930},
@@ -206,6 +207,7 @@ Level sea() {
   b.flat(99, 103, 1480);
   b.flat(177, 183, 1608);
   b.flat(243, 247, 1568);
+  b.flat(209, 221, 1680);
   b.roughen(0, 320, 60, 0.21f, 3);
   b.settle();
   b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
