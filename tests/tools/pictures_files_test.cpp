@@ -32,7 +32,6 @@ using Bitmap = std::unique_ptr<BITMAP, decltype(&destroy_bitmap)>;
 
 Bitmap load(const std::string& path) {
   jpgalleg_init();
-  set_color_conversion(COLORCONV_TOTAL);
   return Bitmap(load_bitmap(path.c_str(), nullptr), destroy_bitmap);
 }
 
