@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "services/config.h"
-#include "services/random.h"
-#include "world/destruction.h"
-#include "world/effects.h"
 #include "world/flight.h"
 #include "world/unit.h"
 
@@ -22,32 +19,13 @@ void choose_secondaries_on_base(unit&) {}          // TODO(life cycle): secondar
 void fire_weapon_slots(unit&) {}                   // TODO(weapons): the four weapon slots
 void take_off_helicopter(unit&) {}                 // TODO(life cycle): take-off of a landed helicopter
 void recover_spin_up(unit&) {}                     // TODO(weapons): spin-up recovery of the slots
+void die_by_hit_points(unit&) {}                   // TODO(life cycle): death by hit points
 void update_radar_warning(unit&) {}                // TODO(weapons): radar warning
 void check_decoys(unit&) {}                        // TODO(weapons): chaff and flares against missiles
 void land_on_airstrip(unit&) {}                    // TODO(life cycle): landing on an own airstrip
 void ground_contact(unit&) {}                      // TODO(life cycle): ground, water, rearm, crash (active units only)
 void large_aircraft_dying(unit&) {}                // TODO(life cycle): a dying large aircraft falls and breaks up
 void ground_object_dying(unit&) {}                 // TODO(life cycle): smoke and dying of ground objects
-
-// Craft die at once, breaking up or whole; everything but decoys first goes through a dying
-// phase that its movement ends.
-void die_by_hit_points(unit& u) {
-  const int cls = u.type->unit_class;
-  if (cls == UNIT_HELI || cls == UNIT_PLANE) {
-    if (game_rand() <= 20921) {
-      spawn_effect(37, u.cx, u.cy, 0, -2, u.angle, &u);
-    } else {
-      spawn_effect(34, u.cx, u.cy, 0, -2, u.angle, &u);
-      spawn_effect(35, u.cx, u.cy, 0, -2, u.angle, &u);
-    }
-    destroy_unit(&u, Spawntime, DEATH_COMBAT);
-    spawn_effect(46, u.cx, u.cy, u.vx, u.vy, 0, &u);
-    spawn_effect(46, u.cx, u.cy, u.vx, u.vy, 0, &u);
-  } else if (cls != UNIT_DECOY) {
-    u.state = UNIT_DYING;
-    u.dying_timer = 300;
-  }
-}
 
 void advance_water_waves() {
   float step = 0.3f;

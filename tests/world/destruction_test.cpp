@@ -1,5 +1,4 @@
 #include "combat_fixture.h"
-#include "world/unit_update.h"
 
 namespace {
 
@@ -142,27 +141,6 @@ TEST_F(Destruction, EngineAndAfterburnerFallSilent) {
   destroy_unit(&v, 60, DEATH_COMBAT);
   ASSERT_EQ(combat_test::stops.size(), 1u);
   EXPECT_EQ(combat_test::stops[0], combat_test::sfx_samples[2]);
-}
-
-TEST_F(Destruction, CraftDieByHitPointsInTheUnitUpdate) {
-  Spawntime = 60;
-  Collisions = 0;
-  unit& shooter = place(1, plane, 100, 100, 0);
-  unit& u = place(2, plane, 300, 200, 1);
-  u.hit_points = 0;
-  u.last_attacker = &shooter;
-  update_units();
-  EXPECT_EQ(u.state, UNIT_DESTROYED);
-  EXPECT_EQ(u.respawn_timer, 60);
-  EXPECT_EQ(shooter.kills, 1);
-  EXPECT_EQ(u.losses, 1);
-  EXPECT_EQ(effects_of_kind(37) + effects_of_kind(34), 1);  // whole, or broken in two
-  // Other units begin to die.
-  unit_type& tower = craft_type(1100, UNIT_GROUND, 50);
-  unit& t = place(3, tower, 400, 200, 1);
-  t.hit_points = -1;
-  update_units();
-  EXPECT_NE(t.state, UNIT_ACTIVE);
 }
 
 }  // namespace
