@@ -32,6 +32,7 @@ int read_key_hook() {
 int no_timer(void (*)(), long) { return 0; }
 void no_rest(unsigned) {}
 void no_clear() {}
+void no_retrace() {}
 
 enum { PLANE = 300, HELI = 310, OTHER_PLANE = 301, BOMBER = 320, FLAK = 1206, RADAR = 1307, LAUNCHER = 1214 };
 
@@ -60,6 +61,7 @@ class Setup : public ::testing::Test {
     platform.install_timer_int = no_timer;
     platform.rest_ms = no_rest;
     platform.clear_keys = no_clear;
+    platform.wait_retrace = no_retrace;
     keys_read = 0;
     std::memset(unit_types, 0, sizeof unit_types);
     for (int i = 0; i < WEAPON_TYPE_COUNT; i++) weapon_types[i].id = int16_t(i);

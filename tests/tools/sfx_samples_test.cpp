@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/synth.h"
+#include "catalogue/weapon_media.h"
 #include "gen/generate.h"
 #include "sfx/sfx_table.h"
 
@@ -106,6 +107,17 @@ TEST_F(SfxFile, LoopsJoinEndToStartWithoutAClick) {
 }
 
 // The seam check itself: plain noise cut anywhere jumps; the same noise made into a loop does not.
+// The weapon table picks firing sounds by index; none may be an entry nothing else plays.
+TEST(SfxRoles, WeaponsFireRealSounds) {
+  for (const media::weapon_media& m : media::weapon_media_table) {
+    if (m.fire_sample == media::NONE) continue;
+    SCOPED_TRACE(m.id);
+    ASSERT_GE(m.fire_sample, 0);
+    ASSERT_LT(m.fire_sample, gen::SFX_COUNT);
+    EXPECT_EQ(std::string(gen::sfx_names[m.fire_sample]).rfind("UNUSED", 0), std::string::npos);
+  }
+}
+
 TEST(SfxLoop, MakeLoopRemovesTheSeamThatACutLeaves) {
   audio::Rng rng(7);
   audio::Wave w = audio::brown(30000, rng);
@@ -134,7 +146,8 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
   };
   struct Pair {
     int small, big;
-  } pairs[] = {{74, 35}, {35, 37}, {37, 42}, {42, 40}, {40, 43}, {17, 18}, {93, 92}, {20, 15}};
+  } pairs[] = {{74, 35}, {35, 37}, {37, 42}, {42, 40}, {40, 46}, {46, 43},  // 7 mm up to 15 cm
+               {47, 51}, {54, 55}, {17, 18}, {93, 92}, {20, 15}};
   for (Pair p : pairs) {
     SCOPED_TRACE(std::to_string(p.small) + " < " + std::to_string(p.big));
     std::vector<double> a = to_unit(static_cast<const SAMPLE*>(dat[p.small].dat));
@@ -144,13 +157,21 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
   }
 }
 
-TEST(SfxGenerator, TwoRunsGiveTheSameBytes) {
+// The file on disk came from the build's run of the generator; this run must match it.
+TEST_F(SfxFile, TwoRunsOfTheGeneratorGiveTheSameSamples) {
+  ASSERT_NE(dat, nullptr);
   gen::Context ctx;
-  gen::DataFile a, b;
-  ASSERT_TRUE(gen::make_sfx(ctx, a));
-  ASSERT_TRUE(gen::make_sfx(ctx, b));
-  ASSERT_EQ(a.size(), size_t(gen::SFX_COUNT));
-  for (size_t i = 0; i < a.size(); i++) EXPECT_EQ(a[i].sample.data, b[i].sample.data) << i;
+  gen::DataFile now;
+  ASSERT_TRUE(gen::make_sfx(ctx, now));
+  ASSERT_EQ(now.size(), size_t(gen::SFX_COUNT));
+  for (int i = 0; i < gen::SFX_COUNT; i++) {
+    const SAMPLE* s = static_cast<const SAMPLE*>(dat[i].dat);
+    const unsigned short* d = static_cast<const unsigned short*>(s->data);
+    std::vector<int16_t> disk(s->len);
+    for (unsigned long k = 0; k < s->len; k++) disk[k] = int16_t(int(d[k]) - 32768);
+    EXPECT_EQ(now[size_t(i)].sample.data, disk) << i;
+    EXPECT_EQ(get_datafile_property(&dat[i], DAT_ID('N', 'A', 'M', 'E')), now[size_t(i)].name) << i;
+  }
 }
 
 }  // namespace

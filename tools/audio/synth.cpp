@@ -50,6 +50,7 @@ Wave noise_burst(Rng& rng, double seconds, double f0, double f1, double q, Pass 
     double env = (attack > 0 && t < attack ? t / attack : 1.0) * std::exp(-t / tau);
     out[i] = float(x * env);
   }
+  fade_out(out, std::min(0.01, seconds * 0.1));  // a part may end before the sound does
   return out;
 }
 
@@ -64,6 +65,7 @@ Wave thump(double seconds, double f0, double f1, double sweep, double tau, doubl
     double env = (t < attack ? t / attack : 1.0) * std::exp(-t / tau);
     out[i] = float(std::sin(ph) * env);
   }
+  fade_out(out, std::min(0.01, seconds * 0.1));
   return out;
 }
 
@@ -80,6 +82,7 @@ Wave ring(Rng& rng, double seconds, double base, int partials, double spread, do
       out[i] += float(a * std::sin(ph + 2 * PI * f * t) * std::exp(-t / tp));
     }
   }
+  fade_out(out, std::min(0.01, seconds * 0.1));
   return out;
 }
 
@@ -101,6 +104,7 @@ Wave crackle(Rng& rng, double seconds, double per_second, double fc, double tau_
     env = env * dec + std::fabs(imp[i]);
     out[i] = f.bp(imp[i] * 8.0f) + rng.bi() * env * 0.15f;
   }
+  fade_out(out, std::min(0.01, seconds * 0.1));
   return out;
 }
 

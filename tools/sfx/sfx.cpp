@@ -34,7 +34,8 @@ Wave gunshot(Rng& r, double mm, double length_scale = 1.0) {
 Wave cannon(Rng& r, double size) {
   double dur = 0.9 + 1.4 * size;
   Wave w = noise_burst(r, 0.05, 3000, 1500, 0.8, Pass::High, 0.0003, 0.006);
-  mix(w, noise_burst(r, dur, 4000, 200, 0.8, Pass::Low, 0.001, 0.08 + 0.15 * size), 1.4f);
+  scale(w, float(1.0 - 0.5 * size));  // the bigger the gun, the more the boom outweighs the crack
+  mix(w, noise_burst(r, dur, 3500 - 1500 * size, 200, 0.8, Pass::Low, 0.001, 0.08 + 0.15 * size), 1.4f);
   mix(w, thump(dur, 110 - 40 * size, 32, 0.3, 0.15 + 0.2 * size), 1.3f);
   mix(w, noise_burst(r, dur, 600, 120, 0.7, Pass::Low, 0.05, 0.25 + 0.4 * size, true), 0.7f, frames(0.04));
   mix(w, noise_burst(r, dur, 500, 150, 0.7, Pass::Low, 0.05, 0.3 + 0.4 * size, true), 0.35f, frames(0.22));
@@ -67,6 +68,11 @@ Wave rocket(Rng& r, double weight, double dur) {
   mix(w, thump(0.2, 150 - 60 * weight, 60, 0.1, 0.05), float(0.6 + 0.4 * weight));
   Wave roar = noise_burst(r, dur, 1200 + 1500 * weight, 3500, 0.6, Pass::Band, 0.04, dur * 0.45);
   mix(roar, noise_burst(r, dur, 400 + 300 * weight, 900, 0.7, Pass::Low, 0.05, dur * 0.4, true), float(0.8 + weight));
+  // A solid motor burns rough: the roar flutters at a few tens of hertz.
+  Wave flutter = white(int(roar.size()), r);
+  filter(flutter, 35, 0.7, Pass::Low);
+  normalize(flutter, 1.0f);
+  for (size_t i = 0; i < roar.size(); i++) roar[i] *= 1.0f + 0.6f * flutter[i];
   mix(w, roar, 1.2f, frames(0.015));
   fade_out(w, dur * 0.35);
   saturate(w, 1.4f);
@@ -77,7 +83,8 @@ Wave rocket(Rng& r, double weight, double dur) {
 Wave missile(Rng& r, double weight, double dur) {
   Wave w = noise_burst(r, 0.1, 4000, 1000, 0.8, Pass::Low, 0.0008, 0.03);
   mix(w, thump(0.3, 120 - 50 * weight, 45, 0.2, 0.07 + 0.05 * weight), float(0.7 + 0.5 * weight));
-  Wave hiss = noise_burst(r, dur, 2200 + 800 * weight, 5500 - 1500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
+  // The hiss falls in pitch as the missile draws away.
+  Wave hiss = noise_burst(r, dur, 5000 - 1200 * weight, 1500 - 500 * weight, 1.2, Pass::Band, 0.06, dur * 0.5);
   mix(hiss, noise_burst(r, dur, 700, 1500, 0.7, Pass::Low, 0.08, dur * 0.4, true), float(0.5 + weight));
   mix(w, hiss, 1.1f, frames(0.03));
   fade_out(w, dur * 0.4);
@@ -120,7 +127,11 @@ Wave explosion(Rng& r, double size, double debris = 0.5) {
     mix(w, noise_burst(r, dur * 0.6, 1400, 150, 0.8, Pass::Low, 0.02, 0.1 + 0.2 * size, true), r.range(0.3f, 0.6f),
         frames(at));
   }
-  if (debris > 0) mix(w, crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.4), float(debris * 0.5), frames(0.05));
+  if (debris > 0) {
+    Wave bits = crackle(r, dur, 60 + 80 * size, 2500, 0.004, dur * 0.3);
+    filter(bits, 5000, 0.7, Pass::Low);  // debris, not sparks
+    mix(w, bits, float(debris * 0.35), frames(0.05));
+  }
   Wave out(w.begin(), w.begin() + frames(dur));
   fade_out(out, dur * 0.3);
   saturate(out, 2.2f);
@@ -166,13 +177,14 @@ Wave debris(Rng& r, double size) {
   return out;
 }
 
+// Water: the slap of the impact, a sheet of spray falling in pitch, water raining back, bubbles.
 Wave splash(Rng& r, double size) {
-  double dur = 0.6 + 1.2 * size;
-  Wave w = thump(dur, 150 - 60 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
-  scale(w, float(0.6 + 0.8 * size));
-  mix(w, noise_burst(r, dur, 900 - 400 * size, 4500 - 2000 * size, 0.8, Pass::Band, 0.01, 0.12 + 0.3 * size), 1.4f);  // the sheet of spray
-  mix(w, noise_burst(r, dur, 5000, 2500, 0.7, Pass::High, 0.05, 0.2 + 0.4 * size), float(0.4 - 0.2 * size), frames(0.05));  // drops falling back
-  // Bubbles: short upward chirps.
+  double dur = 0.6 + 1.0 * size;
+  Wave w = thump(dur, 130 - 50 * size, 50, 0.1, 0.05 + 0.08 * size, 0.002);
+  scale(w, float(0.6 + 0.6 * size));
+  mix(w, noise_burst(r, 0.3, 3000, 800, 0.7, Pass::Low, 0.001, 0.03 + 0.04 * size), 1.2f);
+  mix(w, noise_burst(r, dur, 1600, 600, 0.9, Pass::Band, 0.01, 0.08 + 0.18 * size), 1.0f);
+  mix(w, noise_burst(r, dur * 0.8, 3500, 2500, 0.7, Pass::High, 0.08, 0.12 + 0.25 * size), 0.25f, frames(0.12));
   int bubbles = 6 + int(size * 14);
   for (int k = 0; k < bubbles; k++) {
     double f = r.range(300, 900) * (1.2 - 0.4 * size);
@@ -196,7 +208,7 @@ Wave thunder(Rng& r, double near, double dur) {
   float env = 0;
   // Rolling bursts at random times, each swelling and dying away.
   std::vector<std::pair<double, double>> rolls;
-  int count = 5 + int(r.uni() * 4);
+  int count = 6 + int(r.uni() * 5);
   for (int k = 0; k < count; k++) rolls.push_back({r.range(0.0f, float(dur * 0.6)) + (k == 0 ? 0.0 : 0.1), r.range(0.4f, 1.0f)});
   rolls[0].first = near > 0 ? 0.05 : 0.2;
   rolls[0].second = 1.0;
@@ -206,7 +218,7 @@ Wave thunder(Rng& r, double near, double dur) {
     double a = 0;
     for (auto& [at, amp] : rolls) {
       double d = t - at;
-      if (d > 0) a += amp * (1 - std::exp(-d / 0.08)) * std::exp(-d / (0.5 + 0.3 * amp));
+      if (d > 0) a += amp * (1 - std::exp(-d / 0.15)) * std::exp(-d / (0.35 + 0.3 * amp));
     }
     env = float(a);
     w[size_t(i)] += f.lp(body[size_t(i)]) * 4.0f * env * float(std::exp(-t / (dur * 0.6)));
@@ -337,8 +349,9 @@ Wave warble(double f_lo, double f_hi, double dur, double rate_hz) {
   double ph = 0;
   for (int i = 0; i < n; i++) {
     double t = double(i) / RATE;
-    bool hi = std::fmod(t * rate_hz, 1.0) < 0.5;
-    ph += 2 * PI * (hi ? f_hi : f_lo) / RATE;
+    // A rounded square between the two pitches: no corners to click on.
+    double sw = std::tanh(5.0 * std::sin(2 * PI * rate_hz * t)) / std::tanh(5.0);
+    ph += 2 * PI * ((f_lo + f_hi) / 2 + (f_hi - f_lo) / 2 * sw) / RATE;
     w[size_t(i)] = float(std::sin(ph) + 0.25 * std::sin(3 * ph));
   }
   fade_in(w, 0.005);
@@ -464,7 +477,7 @@ Wave recipe(int i, Rng& r) {
       return finish(explosion(r, 0.3 + 0.04 * (i - 20) * (i % 2 ? 1.0 : 0.6), 0.3 + 0.05 * (i % 5)), 0.9f);
     case 30: case 31: case 32: case 33: return finish(debris(r, 0.2 + 0.25 * (i - 30)), 0.85f);
     case 34: case 38: case 73: return finish(click(r, 1400, 0.05), 0.3f);  // unused entries: a faint tick
-    // Firing sounds of the weapons without a telling row, by calibre and kind.
+    // Firing sounds shared out by the weapon media table (free_sample_roles), by calibre and kind.
     case 35: return finish(gunshot(r, 12.7), 0.85f);                  // 12 mm machine gun
     case 36: return finish(gunshot(r, 15), 0.85f);                    // 15 mm heavy machine gun
     case 37: return finish(gunshot(r, 20), 0.88f);                    // 20 mm cannon
@@ -488,9 +501,9 @@ Wave recipe(int i, Rng& r) {
       mix(w, crackle(r, 1.0, 400, 4500, 0.002, 0.4), 0.3f, frames(0.03));
       return finish(w, 0.85f);
     }
-    case 46: return finish(salvo(r, 7.7, 2, 0.012), 0.85f);  // 7 mm twin and more guns
-    case 47: return finish(gunshot(r, 23), 0.88f);           // 23 and 27 mm revolver cannons
-    case 48: return finish(gunshot(r, 50), 0.9f);            // 50 mm gun and 57 mm flak
+    case 46: return finish(gunshot(r, 50), 0.9f);                // 50 mm cannon
+    case 47: return finish(rotary_shot(r, 12.7, 0.055), 0.82f);  // 12 mm rotary gun
+    case 48: return finish(rotary_shot(r, 20, 0.065), 0.85f);    // 20 mm rotary gun
     case 49: return finish(rotary_shot(r, 7.6, 0.045), 0.8f);  // 7 mm rotary gun
     case 50: {                                                 // helicopter skids touch down
       Wave w = thump(0.35, 110, 60, 0.1, 0.06, 0.003);
@@ -499,15 +512,11 @@ Wave recipe(int i, Rng& r) {
       mix(w, mechanical(r, 2, 0.07, 900), 0.3f, frames(0.05));
       return finish(w, 0.85f);
     }
-    case 51: return finish(rotary_shot(r, 25, 0.08), 0.85f);  // 20-30 mm rotary cannons
+    case 51: return finish(rotary_shot(r, 30, 0.08), 0.85f);  // 30 mm rotary gun
     case 52: return finish(gunshot(r, 20, 1.1), 0.88f);       // 20 mm ship cannon
-    case 53: return finish(zap(r, 2600, 500, 0.22, 0.3, 0.3), 0.75f);  // laser
-    case 54: return finish(zap(r, 1400, 180, 0.4, 0.5, 0.6), 0.8f);    // turbolaser
-    case 55: {                                                          // proton torpedo
-      Wave w = zap(r, 300, 90, 0.7, 0.2, 0.8);
-      mix(w, whoosh(r, 600, 3000, 0.7, 0.1), 0.6f);
-      return finish(w, 0.85f);
-    }
+    case 53: return finish(salvo(r, 27, 2, 0.03), 0.88f);  // 23 to 30 mm revolver cannon: a fast double beat
+    case 54: return finish(gunshot(r, 57, 1.25), 0.9f);    // 57 mm flak gun
+    case 55: return finish(cannon(r, 0.4), 0.9f);          // 85 mm flak gun
     case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
       return finish(metal_hit(r, 0.15 * (i - 56) / 1.05), 0.8f);  // shells striking
     case 64: {                                                       // ion cannon: a heavy electric thump
@@ -524,18 +533,21 @@ Wave recipe(int i, Rng& r) {
       mix(w, thump(0.4, 100, 55, 0.1, 0.08, 0.003), 0.8f, frames(0.02));
       return finish(w, 0.8f);
     }
-    case 66: return finish(rocket(r, 0.2, 0.8), 0.88f);  // light rockets
-    case 67: return finish(rocket(r, 0.9, 1.1), 0.9f);   // heavy rockets
-    case 68: return finish(missile(r, 0.3, 1.2), 0.88f); // air-to-air missiles
-    case 69: return finish(missile(r, 0.7, 1.5), 0.9f);  // air-to-ground missiles
-    case 70: {                                           // heavy bombs and dispensers: two clunks
-      Wave w = mechanical(r, 2, 0.09, 700);
-      mix(w, thump(0.3, 90, 50, 0.1, 0.06), 0.9f);
-      mix(w, whoosh(r, 300, 1200, 0.5, 0.3), 0.3f, frames(0.05));
+    case 66: return finish(gunshot(r, 40, 1.3), 0.9f);  // 40 mm ship cannon
+    case 67: {                                          // light rocket salvo: a ripple of launches
+      Wave w;
+      for (int k = 0; k < 4; k++) mix(w, rocket(r, 0.1, 0.7), 0.45f, frames(0.07 * k * r.range(0.8f, 1.2f)));
+      return finish(w, 0.88f);
+    }
+    case 68: {  // proton torpedo: a deep pulse rushing off
+      Wave w = zap(r, 300, 90, 0.7, 0.2, 0.8);
+      mix(w, whoosh(r, 600, 3000, 0.7, 0.1), 0.6f);
       return finish(w, 0.85f);
     }
+    case 69: return finish(rocket(r, 0.9, 1.2), 0.9f);                 // heavy rocket
+    case 70: return finish(zap(r, 2600, 500, 0.22, 0.3, 0.3), 0.75f);  // laser of the first science-fiction side
     case 71: return finish(beeps(3, 880, 0.12, 0.08, 0.5), 0.45f);  // low fuel
-    case 72: return finish(cannon(r, 0.4), 0.9f);                  // 85 mm and medium ship guns
+    case 72: return finish(zap(r, 1700, 850, 0.26, 0.55, 0.9), 0.75f);  // laser of the second side: buzzier
     case 74: return finish(gunshot(r, 7.7), 0.8f);                 // 7 mm machine gun
     case 75: return finish(tone(1200, 300, 0.45, 0.25, 0.4), 0.65f);  // lock lost
     case 76: return finish(warble(1150, 1500, 0.9, 12), 0.45f);       // missile warning, player 1
@@ -549,7 +561,7 @@ Wave recipe(int i, Rng& r) {
       mix(w, t, 0.25f);
       return finish(w, 0.85f);
     }
-    case 81: return finish(zap(r, 1800, 300, 0.3, 0.8, 0.2), 0.8f);   // plasma bolt
+    case 81: return finish(zap(r, 1400, 180, 0.4, 0.5, 0.6), 0.8f);   // turbolaser
     case 82: {                                                         // railgun: a whine, then the crack
       Wave w = tone(800, 4000, 0.12, 1.0);
       scale(w, 0.3f);
