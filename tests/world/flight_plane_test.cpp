@@ -1,8 +1,10 @@
 // Planes and space craft stepped from fixed starts. The expected values were worked out from
 // the flight formulas on their own (single-precision stores, double-precision arithmetic).
 #include <cmath>
+#include <functional>
 
 #include "flight_fixture.h"
+#include "world/effects.h"
 
 namespace flight_test {
 namespace {
@@ -248,6 +250,80 @@ TEST_F(Flight, LandedPlaneRollsOut) {
   EXPECT_NEAR(u.x, 1000 + 4 * 0.95f + 4 * 0.95f * 0.95f, 1e-4);
   EXPECT_EQ(u.angle, 90);  // no steering on the ground
   EXPECT_EQ(u.turn_rate, 2);
+}
+
+}  // namespace
+}  // namespace flight_test
+
+namespace flight_test {
+namespace {
+
+int effects_of(int kind, const unit* owner = nullptr) {
+  int n = 0;
+  for (const effect& e : effects)
+    if (e.active && e.kind == kind && e.owner == owner) n++;
+  return n;
+}
+
+TEST_F(Flight, SmokeAndTrailsOfDamage) {
+  struct c {
+    const char* what;
+    std::function<unit&(Flight&)> make_unit;
+    int kind, count;  // in ticks 1 to 12
+    bool owned;
+  } cases[] = {
+      {"damaged engine: smoke every 4th tick",
+       [](Flight&) -> unit& { unit& u = make(PLANE, 1000, 1000, 90); u.component[COMP_ENGINE] = 1; return u; }, 11, 3,
+       false},
+      {"destroyed engine: trail every 4th tick",
+       [](Flight&) -> unit& { unit& u = make(PLANE, 1000, 1000, 90); u.component[COMP_ENGINE] = 2; return u; }, 45, 3,
+       false},
+      {"leaking tank: a puff every 5th tick",
+       [](Flight&) -> unit& { Fuel = 1; unit& u = make(PLANE, 1000, 1000, 90); u.component[COMP_TANK] = 1; return u; },
+       44, 2, false},
+      {"burning tank: a puff every 2nd tick",
+       [](Flight&) -> unit& { Fuel = 1; unit& u = make(PLANE, 1000, 1000, 90); u.component[COMP_TANK] = 2; return u; },
+       44, 6, false},
+      {"damaged afterburner: a trail every 3rd tick",
+       [](Flight&) -> unit& {
+         unit& u = make(BURNER, 1000, 1000, 90);
+         u.component[COMP_AFTERBURNER] = 1;
+         return u;
+       },
+       45, 4, false},
+      {"space craft, damaged engine: smoke every 2nd tick",
+       [](Flight&) -> unit& { unit& u = make(SPACE, 1000, 1000, 90); u.component[COMP_ENGINE] = 1; return u; }, 11, 6,
+       false},
+      {"flare: a trail of its own every 2nd tick",
+       [](Flight&) -> unit& {
+         unit& craft = make(PLANE, 1000, 1000, 90);
+         craft.state = UNIT_DESTROYED;
+         return *create_unit(FLARE, 0, 1000, 1000, 0, 0, &craft);
+       },
+       44, 6, true},
+      {"badly hit bomber: two plumes every 8th tick",
+       [](Flight&) -> unit& { unit& u = make(BIG, 1400, 1000, 0); u.hit_points = 50; return u; }, 3, 2, false},
+      {"bomber above half its hit points: no smoke",
+       [](Flight&) -> unit& { unit& u = make(BIG, 1400, 1000, 0); u.hit_points = 51; return u; }, 3, 0, false},
+  };
+  for (const c& k : cases) {
+    std::memset(units, 0, sizeof units);
+    clear_effects();
+    logic_ticks = 1;
+    Fuel = 0;
+    unit& u = k.make_unit(*this);
+    for (int i = 0; i < 12; i++) run(1, u.type_index == BURNER ? CONTROL_BOOST : 0, &u);
+    EXPECT_EQ(effects_of(k.kind, k.owned ? &u : nullptr), k.count) << k.what;
+    if (k.kind != 3) continue;
+    // The bomber's plumes rise from either wing, drifting up and along.
+    for (const effect& e : effects) {
+      if (!e.active || e.kind != 3) continue;
+      EXPECT_TRUE(e.x == 1370 || e.x == 1430) << e.x;
+      EXPECT_EQ(e.y, 1000);
+      EXPECT_EQ(e.vx, 1.5f);
+      EXPECT_EQ(e.vy, -4);
+    }
+  }
 }
 
 }  // namespace
