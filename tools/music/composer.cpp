@@ -125,7 +125,9 @@ void pad(Pattern& p, const std::vector<std::vector<int>>& sets, int ins, const K
       if (v == voices) {
         bool root = false, third = false;
         for (int n : pick) root |= n % 12 == root_pc, third |= n % 12 == third_pc;
-        if (!root || !third || pick.back() - pick.front() > 14) return;
+        // Chords of two or more voices hold root and third; a single voice takes either.
+        if (voices >= 2 ? (!root || !third) : !(root || third)) return;
+        if (pick.back() - pick.front() > 14) return;
         long cost = 0;
         for (int i = 0; i < voices; i++)
           cost += voicing.size() == size_t(voices) ? std::abs(pick[size_t(i)] - voicing[size_t(i)]) : std::abs(pick[size_t(i)] - center);

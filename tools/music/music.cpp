@@ -176,6 +176,8 @@ Song hangar() {
     pad(p, {{EP0, EP1, EP2}, {10, 11, 12}}, EP, key, c, 62, voicing, -1, 8);
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 74, "0124", 2);
     else if (!part.drums) pad(p, {{ARP}}, PAD_I, key, c, 69, pad_voicing);
+    else release(p, {ARP});
+    if (!part.melody) release(p, {LEAD});  // the last phrase's held note must not drone on
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
     if (part.melody == 3) melody(p, LEAD, BELL, key, c, a, 5, 13, step);
@@ -265,6 +267,7 @@ Song dogfight() {
     else
       release(p, {P0, P1, P2, 10, 11, 12});
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 76, "0124210401242104", 1, 40);
+    if (!part.melody) release(p, {LEAD});
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
   }
@@ -337,6 +340,7 @@ Song storm_front() {
     bass(p, BASS, BASS_I, key, c, "R..R..R.R..R..R.", 36);
     pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 62, voicing);
     arpeggio(p, ARP, OSTINATO, key, c, 62, "00400242", 2, 40);
+    if (!part.melody) release(p, {LEAD});
     if (part.melody == 1) melody(p, LEAD, BRASS, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, BRASS, key, c, bm, 7, 14, step);
   }

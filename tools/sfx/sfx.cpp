@@ -474,6 +474,7 @@ Wave recipe(int i, Rng& r) {
       return finish(w, 0.92f);
     }
     case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+      // Ten blasts picked at random in a match: each a little different in size and debris.
       return finish(explosion(r, 0.3 + 0.04 * (i - 20) * (i % 2 ? 1.0 : 0.6), 0.3 + 0.05 * (i % 5)), 0.9f);
     case 30: case 31: case 32: case 33: return finish(debris(r, 0.2 + 0.25 * (i - 30)), 0.85f);
     case 34: case 38: case 73: return finish(click(r, 1400, 0.05), 0.3f);  // unused entries: a faint tick
