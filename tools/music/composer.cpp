@@ -250,4 +250,12 @@ void melody(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const
   }
 }
 
+void echo(Pattern& p, int from_ch, int to_ch, int delay, int vol) {
+  for (int r = p.rows - 1 - delay; r >= 0; r--) {
+    const Cell& c = p.at(r, from_ch);
+    if (c.note > 0) put(p, r + delay, to_ch, c.note, c.ins, vol);
+    else if (c.note == NOTE_OFF) put(p, r + delay, to_ch, NOTE_OFF, 0, -1);
+  }
+}
+
 }  // namespace music
