@@ -300,11 +300,12 @@ Wave rain_loop(Rng& r) {
   for (int k = 0; k < 900; k++) {
     double f = r.range(1800, 6000);
     Wave drop = noise_burst(r, 0.012, f, f * 0.8, 4.0, Pass::Band, 0.0003, 0.002);
-    mix(w, drop, r.range(0.2f, 1.0f), int(r.uni() * float(n - 300)));
+    mix(w, drop, r.range(0.1f, 0.5f), int(r.uni() * float(n - 300)));
   }
   w.resize(size_t(n));
   Wave out = make_loop(w, len, fade);
-  normalize(out, 0.7f);
+  // The game plays the rain quietly (a volume of 32), so the loop itself is full.
+  normalize(out, 0.9f);
   return out;
 }
 
