@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "catalogue/craft_media.h"
 #include "gen/generate.h"
 #include "sprites/sprites.h"
 
@@ -210,28 +211,27 @@ TEST(SpritesLayout, TwoRunsGiveTheSamePictures) {
 
 namespace {
 
-// Mount points given to the catalogue lie on or next to the craft they belong to.
+// The catalogue's mount points (shared table) lie on or next to the craft's picture; the
+// engine point of an afterburning jet sits at its nozzle.
 TEST(SpritesLayout, MountPointsLieOnTheCraft) {
-  auto near = [](int i, spr::Offset o, int r) {
+  auto near = [](int i, media::point o, int r) {
     for (int y = 40 + o.y - r; y <= 40 + o.y + r; y++)
       for (int x = 40 + o.x - r; x <= 40 + o.x + r; x++)
         if (solid(i, x, y)) return true;
     return false;
   };
   for (const spr::CraftRow& r : spr::craft_rows()) {
-    spr::CraftMounts m = spr::craft_mounts(r);
-    for (spr::Offset o : {m.pf1, m.pf2, m.sec, m.engine}) {
-      EXPECT_TRUE(std::abs(o.x) <= 40 && std::abs(o.y) <= 40) << r.key;
-      EXPECT_TRUE(near(r.first, o, 4)) << r.key << " mount " << o.x << "," << o.y;
+    const media::craft_media* m = media::find_craft_media(r.id);
+    ASSERT_NE(m, nullptr) << r.key;
+    for (media::point o : {m->pf1, m->pf2, m->secondaries, m->engine})
+      if (o.x || o.y) {
+        EXPECT_TRUE(near(r.first, o, 4)) << r.key << " mount " << o.x << "," << o.y;
+      }
+    if (m->engine.y > 0 && r.generation < 6) {
+      EXPECT_TRUE(near(r.first, {m->engine.x, int16_t(m->engine.y - 2)}, 1)) << r.key << ": body ahead of the engine point";
+      EXPECT_FALSE(solid(r.first, 40 + m->engine.x, 40 + m->engine.y + 4)) << r.key << ": nothing behind the nozzle";
     }
   }
-  // the Phantom's fixed engine point sits at its nozzle: solid just ahead, clear just behind
-  const spr::CraftRow* phantom = nullptr;
-  for (const spr::CraftRow& r : spr::craft_rows())
-    if (std::string(r.key) == "G3_PHANTOM2") phantom = &r;
-  ASSERT_NE(phantom, nullptr);
-  EXPECT_TRUE(solid(phantom->first, 40, 58));
-  EXPECT_FALSE(solid(phantom->first, 40, 63));
 }
 
 }  // namespace

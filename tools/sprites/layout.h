@@ -89,18 +89,9 @@ struct CraftRow {
   Side side;
   bool heli;
   bool shield;  // gets a shield overlay: keep a 2 px transparent margin
+  int id;       // catalogue type id (the first, where two rows share the frames)
 };
 const std::vector<CraftRow>& craft_rows();
-
-// Where shots leave and the engine sits, from the craft's point (40, 40) of its picture, in the
-// order primary 1, primary 2, secondaries, engine. Rows the catalogue fixes keep its values.
-struct Offset {
-  int x, y;
-};
-struct CraftMounts {
-  Offset pf1, pf2, sec, engine;
-};
-CraftMounts craft_mounts(const CraftRow& row);
 
 struct BigRow {
   int index;
