@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/craft_media.h"
+#include "catalogue/weapon_media.h"
 #include "gen/generate.h"
 #include "sprites/sprites.h"
 
@@ -199,6 +200,31 @@ TEST(SpritesLayout, ProjectilesDrawAtTheirPoints) {
     if (i != 691) { EXPECT_TRUE(near(i, 19, 43, 2)) << "barrel " << i << " turns about (19, 44)"; }
   // the free pool covers every projectile entry no weapon fixes
   EXPECT_EQ(spr::free_projectiles().size(), 120u);
+  // every weapon's pictures have the layout its drawing expects (shared media table)
+  for (const media::weapon_media& w : media::weapon_media_table) {
+    for (int e : {w.sprite, w.sprite_2, w.sprite_3}) {
+      if (e < 0) continue;
+      const Image& p = pics()[e];
+      switch (w.look) {
+        case media::LOOK_ROUND:
+        case media::LOOK_BOLT:
+        case media::LOOK_SHELL: EXPECT_TRUE(p.w == 31 && p.h == 40 && near(e, 15, 35, 3)) << w.id << " " << e; break;
+        case media::LOOK_BOMB: EXPECT_TRUE(p.w == 29 && p.h == 48 && near(e, 14, 37, 3)) << w.id << " " << e; break;
+        case media::LOOK_ROCKET:
+        case media::LOOK_MISSILE:
+        case media::LOOK_TORPEDO: EXPECT_TRUE(p.w == 29 && p.h == 60 && near(e, 14, 49, 2)) << w.id << " " << e; break;
+        case media::LOOK_SPECIAL: EXPECT_GT(p.w, 1) << w.id; break;
+      }
+    }
+    for (int e : {w.mount_sprite, w.mount_sprite_2}) {
+      if (e >= 0) {
+        EXPECT_TRUE(pics()[e].w == 39 && pics()[e].h == 50) << w.id << " mount " << e;
+      }
+    }
+    if (w.exhaust_sprite >= 0) {
+      EXPECT_TRUE(solid(w.exhaust_sprite, 14, 1)) << w.id;
+    }
+  }
 }
 
 TEST(SpritesLayout, TwoRunsGiveTheSamePictures) {
