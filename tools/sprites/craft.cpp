@@ -409,6 +409,12 @@ Model model_for(const CraftRow& r) {
     m.wv = -0.3f, m.sweep = 10, m.taper = 0.45f, m.span = 11, m.no_tail = false, m.fin_h = 10, m.fin_c = 0.32f, m.fin_sweep = 6;
     m.stab_span = 0, m.cu = 0.26f, m.cl = 0.18f, m.bubble = true, m.spinner = false, m.cg = 0.3f;
   }
+  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
+  // the early Zero in light grey, the later Japanese types in green.
+  auto finish = [&](bool second) { m.variant = (m.variant & ~1u) | (second ? 1u : 0u); };
+  if (r.generation == 2 && r.side == Side::America)
+    finish(has(k, "_P3") || has(k, "_P4") || has(k, "_P5") || has(k, "_P6"));
+  if (r.generation == 2 && r.side == Side::Japan) finish(k != "G2_A6M2");
   // Chunkier than life, so the shapes read at a glance on a busy screen.
   m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
   if (m.fam != Fam::Jet && m.fam != Fam::Rocket) m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
@@ -558,7 +564,11 @@ void pilot_head(Pen& pen, const Model& m, float u) {
 }
 
 void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
-  const Scheme s = scheme_for(r.generation, r.side, m.variant);
+  Scheme s = scheme_for(r.generation, r.side, m.variant);
+  const std::string key = r.key;
+  if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C")
+    s.upper = s.camo = s.lower = rgb(44, 60, 104);  // late-war glossy sea blue all over
+  if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
   const float L = m.L;
   uint32_t under = shade(s.lower, 0.85f);
   const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
