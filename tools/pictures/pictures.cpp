@@ -114,6 +114,12 @@ struct Painter {
   }
 
   float wrap_du(float du) const { return wraps ? du - std::round(du) : du; }
+  // +1 where the sun lies to the right, -1 to the left; in a picture that wraps it turns
+  // smoothly through 0 at the point opposite the sun instead of flipping at the edge.
+  float sun_side(float u) const {
+    return wraps ? std::clamp(3.f * std::sin((L.sun_u - u) * 6.2831853f), -1.f, 1.f)
+                 : std::clamp((L.sun_u - u) * 6.f, -1.f, 1.f);
+  }
 
   Rgb sky(float u, float v) const {
     Rgb c = gradient(L.sky, v);
@@ -190,7 +196,7 @@ struct Painter {
     float below = v - top;
     // Faces toward the sun are lit near the crest; below, rock texture in the range's colour.
     float crest = std::exp(-below / 0.012f);
-    float facing = std::clamp(L.sun_u < u ? -slope : slope, -1.f, 1.f) * crest;
+    float facing = std::clamp(slope * sun_side(u), -1.f, 1.f) * crest;
     float gully = fbm(u * r.cells_x * 6.f, v * r.cells_x * 6.f / aspect, r.seed + 50, 4, wraps ? r.cells_x * 6 : 0);
     Rgb c = mix(r.colour, r.lit, std::clamp(0.35f + facing * 0.5f + (gully - 0.5f) * 0.3f + 0.15f * crest, 0.f, 1.f));
     if (r.snow > 0) {
@@ -201,14 +207,14 @@ struct Painter {
     }
     if (r.trees > 0) {
       // Woods: clumps of dark round crowns, thickest along the crest, lit on the sun's side.
-      float cell = 9.f;
-      float gx = u * w / cell, gy = v * h / cell;
+      int across = w / 9;  // a whole number of crowns across, so that the woods wrap
+      float gx = u * across, gy = v * h * across / float(w);
       int ix = int(std::floor(gx)), iy = int(std::floor(gy));
       float wood = fbm(u * r.cells_x * 3.f, v * r.cells_x * 3.f / aspect, r.seed + 71, 3, wraps ? r.cells_x * 3 : 0);
       for (int oy = -1; oy <= 1; oy++)
         for (int ox = -1; ox <= 1; ox++) {
           int cx = ix + ox, cy = iy + oy;
-          int wrapx = wraps ? ((cx % (w / 9)) + w / 9) % (w / 9) : cx;
+          int wrapx = wraps ? ((cx % across) + across) % across : cx;
           uint32_t hsh = hash3(uint32_t(wrapx), uint32_t(cy), r.seed + 72);
           float keep = wood * 1.4f - std::min(below / (r.trees * 6.f), 1.f) * 0.5f;
           if (float(hsh % 1000) / 1000.f > keep) continue;
@@ -216,11 +222,11 @@ struct Painter {
           float ty = cy + 0.5f + (float(hsh >> 18 & 255) / 255.f - 0.5f) * 0.6f;
           float dx = gx - tx, dy = (gy - ty) * 1.2f, rr = 0.55f + 0.25f * float(hsh >> 26) / 63.f;
           if (dx * dx + dy * dy < rr * rr)
-            c = mix(r.colour * 0.55f, r.colour * 0.95f, std::clamp(0.5f - (L.sun_u < u ? dx : -dx) - dy, 0.f, 1.f));
+            c = mix(r.colour * 0.55f, r.colour * 0.95f, std::clamp(0.5f + dx * sun_side(u) - dy, 0.f, 1.f));
         }
     } else if (!r.sharp && r.haze < 0.2f) {
       // Near open ground: a fine grain of grass or sand.
-      c = c * (0.94f + 0.12f * value_noise(u * w / 3.f, v * h / 2.f, r.seed + 80, wraps ? w / 3 : 0));
+      c = c * (0.94f + 0.12f * value_noise(u * float(w / 3), v * h / 2.f, r.seed + 80, wraps ? w / 3 : 0));
     }
     // Haze thickens toward the foot of a range.
     float mist = std::clamp(r.haze * (0.8f + 0.5f * smooth(0.02f, 0.3f, below)), 0.f, 1.f);
