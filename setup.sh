@@ -10,7 +10,7 @@ PACKAGES=(
   liballegro4-dev libjpgalleg4-dev libdumb1-dev allegro4-doc
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang xvfb xauth xdotool imagemagick x11-utils
+  clang xvfb xauth xdotool imagemagick x11-utils procps
 )
 
 install_packages() {
@@ -45,8 +45,18 @@ case "${1:-play}" in
     build build-asan -DKESTRUM_SANITIZE=ON -DKESTRUM_CONTENT=OFF -DKESTRUM_CONTENT_DIR="$PWD/build/game"
     echo "== headless tests under the address and undefined-behaviour sanitizers"
     (cd build-asan && ctest -L headless --output-on-failure -j "$(nproc)" --timeout 600)
+    echo "== the level reader under libFuzzer, for a bounded time"
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKESTRUM_FUZZ=ON -DKESTRUM_CONTENT=OFF > /dev/null
+    cmake --build build-fuzz --target fuzz_level_reader
+    rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
+    (cd build-fuzz && KESTRUM_FUZZ_SEED_DIR=corpus ./fuzz_level_reader -max_total_time=60 \
+      -max_len=65536 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 corpus 2>&1 | tail -12)
     echo "== every test"
-    cd build && ctest --output-on-failure -j "$(nproc)" --timeout 900
+    cd build
+    ctest --output-on-failure -j "$(nproc)" --timeout 900 | tee ctest.log
+    # The runner's own summary closes the output.
+    grep -E '^[0-9]+% tests passed' ctest.log
     ;;
   *)
     echo "usage: bash setup.sh play|test" >&2

@@ -4,6 +4,9 @@
 #pragma once
 #include <allegro.h>
 
+#include "platform/blend.h"
+#include "platform/module_player.h"
+
 struct platform_hooks {
   BITMAP* (*draw_target)();           // the visible screen
   void (*wait_retrace)();             // vertical retrace wait
@@ -17,10 +20,21 @@ struct platform_hooks {
   int (*mouse_y)();
   int (*mouse_b)();
   void (*message_box)(const char* text);  // modal message
-  [[noreturn]] void (*process_exit)(int status);
+  int (*play_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
+  // GNU form: clang takes the standard attribute on functions only, not on pointers.
+  void (*process_exit)(int status) __attribute__((noreturn));
+  // Timer callbacks and the pointer sprite, which tests drive on a clock of their own.
+  int (*install_timer_int)(void (*proc)(), long period);  // install_int_ex
+  void (*remove_timer_int)(void (*proc)());                // remove_int
+  void (*mouse_sprite)(BITMAP* sprite);                    // set_mouse_sprite
+  // set_gfx_mode without virtual screen: the colour-depth probe and the screen mode.
+  int (*set_gfx_mode)(int card, int w, int h);
+  // The afterburner loop: retuned right after it starts, stopped when the burn ends.
+  void (*adjust_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
+  void (*stop_sample)(const SAMPLE* s);
 };
 
 extern platform_hooks platform;
 
-// Restores the hooks that reach the real library.
+// Restores the hooks that reach the real library (the audio stream's too).
 void platform_reset_hooks();

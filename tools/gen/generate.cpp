@@ -19,9 +19,17 @@ std::string manifest_lines(const std::string& file, const DataFile& objects) {
       case Kind::Sample:
         std::snprintf(line, sizeof line, "%s %zu sample %zu %d\n", file.c_str(), i, o.sample.data.size(), o.sample.rate);
         break;
-      case Kind::Font:
-        std::snprintf(line, sizeof line, "%s %zu font %zu\n", file.c_str(), i, o.font.ranges.size());
+      case Kind::Font: {
+        // Line height and the characters covered.
+        int height = 0, first = 0, last = -1;
+        if (!o.font.ranges.empty()) {
+          first = o.font.ranges.front().first;
+          last = o.font.ranges.back().last;
+          if (!o.font.ranges.front().glyphs.empty()) height = o.font.ranges.front().glyphs.front().h;
+        }
+        std::snprintf(line, sizeof line, "%s %zu font %d %d %d\n", file.c_str(), i, height, first, last);
         break;
+      }
       case Kind::Data:
         std::snprintf(line, sizeof line, "%s %zu data %zu\n", file.c_str(), i, o.data.size());
         break;

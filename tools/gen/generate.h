@@ -25,7 +25,8 @@ bool make_music(const Context& ctx);                       // tools/music: mod/
 // Writes the three data files and the manifest, runs every other step.
 bool generate_all(const std::string& out, const std::string& content);
 
-// "index kind width height" (bitmaps), "index kind length rate" (samples), "index kind size".
+// One line per entry: "file index bitmap width height depth", "file index sample length rate",
+// "file index font height first last", "file index data size".
 std::string manifest_lines(const std::string& file, const DataFile& objects);
 
 }  // namespace gen

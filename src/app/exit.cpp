@@ -1,0 +1,24 @@
+#include <allegro.h>
+
+#include "app/app.h"
+#include "match/match_state.h"
+#include "platform/platform.h"
+#include "services/config.h"
+#include "services/language.h"
+#include "services/log.h"
+#include "services/music_timer.h"
+
+void exit_program() {
+  platform.remove_timer_int(music_tick);
+  platform.remove_timer_int(game_timer_tick);
+  config_save();
+  log_printf("Exiting...");
+  // The library's exit handlers write kestrum.cfg to disk.
+  platform.process_exit(0);
+}
+
+void fail_datafile() {
+  platform.message_box(get_text("DATAFILE_ERROR"));
+  log_printf("Datafile Error");
+  exit_program();
+}

@@ -1,0 +1,30 @@
+// The steps of start-up that main runs in order; each is its own function so tests can run it.
+#pragma once
+
+struct command_line {
+  bool version = false;  // an argument containing "-v": banner, then exit at once
+  bool window = false;   // an argument containing "-w": windowed play
+};
+
+// Arguments after the program name; the tests are substring tests, "-v" wins.
+command_line parse_command_line(int argc, char** argv);
+
+// The version banner text, as shown by "-v".
+const char* version_banner();
+
+// Game library, JPEG loader and module file routines.
+void start_library();
+// "kestrum.cfg" as the library's configuration; Language read and its table loaded.
+void load_language();
+// Window title, random seed, sound (a failure only logs) and module resampling quality.
+void start_sound();
+// The colour depth from Colormode (probing when -1) and the conversion of loaded pictures.
+void set_color_mode();
+// The configured screen mode; a failed full screen falls back to a window.
+void set_screen_mode();
+// gfx.dat, sprites.dat and sfx.dat under the datafile password, then the pointer frames.
+void load_datafiles();
+// Widget resources, gui_target, menu_buffer and mask_color.
+void prepare_gui();
+// The radar buffer and its static frames.
+void make_radar_buffers();

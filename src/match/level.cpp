@@ -1,0 +1,172 @@
+#include "match/level.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstring>
+#include <new>
+
+tile_map* terrain_map = nullptr;
+tile_map* backdrop_map = nullptr;
+tile_map* placement_map = nullptr;
+BITMAP* tile_sheet_a = nullptr;
+BITMAP* tile_sheet_b = nullptr;
+int32_t water_line_y = NO_WATER_LINE;
+int32_t storm_active = 0;
+int32_t storm_cloud_y = 0;
+int32_t no_gravity = 0;
+char backdrop_letter = 'l';
+
+tile_map* new_tile_map(int width, int height) {
+  if (width < 0 || height < 0 || width > TILE_MAP_MAX || height > TILE_MAP_MAX) return nullptr;
+  tile_map* map = new (std::nothrow) tile_map;
+  if (!map) return nullptr;
+  map->width = width;
+  map->height = height;
+  map->width_px = width * TILE_SIZE;
+  map->height_px = height * TILE_SIZE;
+  for (int r = 0; r < height; r++) std::memset(&map->cells[size_t(r) * TILE_MAP_MAX], 0, size_t(width));
+  std::fill(std::begin(map->tiles), std::end(map->tiles), nullptr);
+  std::fill(std::begin(map->tiles_b), std::end(map->tiles_b), nullptr);
+  return map;
+}
+
+void tile_map_make_tiles(tile_map* map, BITMAP* sheet1, BITMAP* sheet2) {
+  if (!map) return;
+  for (int n = 0; n < 256; n++) {
+    int x = TILE_SIZE * (n % 16), y = TILE_SIZE * (n / 16);
+    if (map->tiles[n]) destroy_bitmap(map->tiles[n]);
+    if (map->tiles_b[n]) destroy_bitmap(map->tiles_b[n]);
+    map->tiles[n] = sheet1 ? create_sub_bitmap(sheet1, x, y, TILE_SIZE, TILE_SIZE) : nullptr;
+    map->tiles_b[n] = sheet2 ? create_sub_bitmap(sheet2, x, y, TILE_SIZE, TILE_SIZE) : nullptr;
+  }
+}
+
+void free_tile_map(tile_map* map) {
+  if (!map) return;
+  for (int n = 0; n < 256; n++) {
+    if (map->tiles[n]) destroy_bitmap(map->tiles[n]);
+    if (map->tiles_b[n]) destroy_bitmap(map->tiles_b[n]);
+  }
+  delete map;
+}
+
+namespace {
+
+// A byte of the chunk, or -1 past its end: a chunk cut short is not made.
+int read_byte(PACKFILE* c) { return pack_feof(c) ? -1 : pack_getc(c); }
+
+}  // namespace
+
+tile_map* read_tile_map_chunk(PACKFILE* f) {
+  PACKFILE* c = pack_fopen_chunk(f, FALSE);
+  if (!c) return nullptr;
+  int a = read_byte(c), b = read_byte(c), cc = read_byte(c), d = read_byte(c);
+  tile_map* map = nullptr;
+  if (a >= 0 && b >= 0 && cc >= 0 && d >= 0) map = new_tile_map(256 * a + b, 256 * cc + d);
+  for (int r = 0; map && r < map->height; r++) {
+    uint8_t* row = &map->cells[size_t(r) * TILE_MAP_MAX];
+    if (pack_fread(row, map->width, c) != map->width) {
+      free_tile_map(map);
+      map = nullptr;
+    }
+  }
+  pack_fclose_chunk(c);
+  return map;
+}
+
+BITMAP* read_tile_sheet_chunk(PACKFILE* f) {
+  PACKFILE* c = pack_fopen_chunk(f, FALSE);
+  if (!c) return nullptr;
+  BITMAP* sheet = create_bitmap(TILE_SHEET_SIZE, TILE_SHEET_SIZE);
+  if (sheet) {
+    unsigned char row[TILE_SHEET_SIZE * 3];
+    for (int y = 0; y < TILE_SHEET_SIZE; y++) {
+      if (pack_fread(row, sizeof row, c) != long(sizeof row)) {
+        destroy_bitmap(sheet);
+        sheet = nullptr;
+        break;
+      }
+      for (int x = 0; x < TILE_SHEET_SIZE; x++)
+        putpixel(sheet, x, y, makecol(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+    }
+  }
+  pack_fclose_chunk(c);
+  return sheet;
+}
+
+int load_level_file(const char* path) {
+  packfile_password(nullptr);
+  PACKFILE* f = pack_fopen(path, "rp");
+  if (!f) return -1;
+  for (int i = 0; i < LEVEL_HEADER_BYTES; i++)
+    if (pack_getc(f) == EOF) break;
+
+  // Each piece is read only while the file still has data; a failed chunk ends the read.
+  tile_map* layers[3] = {nullptr, nullptr, nullptr};
+  BITMAP* sheets[2] = {nullptr, nullptr};
+  bool ok = !pack_feof(f);
+  for (int i = 0; i < 3 && ok; i++) ok = (layers[i] = read_tile_map_chunk(f)) != nullptr;
+  for (int i = 0; i < 2 && ok; i++) ok = (sheets[i] = read_tile_sheet_chunk(f)) != nullptr;
+  pack_fclose(f);
+
+  if (!ok) {
+    for (tile_map* m : layers) free_tile_map(m);
+    for (BITMAP* s : sheets)
+      if (s) destroy_bitmap(s);
+    return 0;
+  }
+  // The old tiles are views into the old sheets: free them first.
+  free_tile_map(terrain_map);
+  free_tile_map(backdrop_map);
+  free_tile_map(placement_map);
+  if (tile_sheet_a) destroy_bitmap(tile_sheet_a);
+  if (tile_sheet_b) destroy_bitmap(tile_sheet_b);
+  terrain_map = layers[0];
+  backdrop_map = layers[1];
+  placement_map = layers[2];
+  tile_sheet_a = sheets[0];
+  tile_sheet_b = sheets[1];
+  tile_map_make_tiles(terrain_map, tile_sheet_a, tile_sheet_a);
+  tile_map_make_tiles(backdrop_map, tile_sheet_b, tile_sheet_a);
+  tile_map_make_tiles(placement_map, tile_sheet_a, tile_sheet_a);
+  return 1;
+}
+
+void draw_tile_map(BITMAP* bmp, const tile_map* map, int ox, int oy) {
+  if (!bmp || !map) return;
+  ox = std::min(ox, 0);
+  if (ox < bmp->w - map->width_px) ox = bmp->w - map->width_px;
+  oy = std::min(oy, 0);
+  if (oy < bmp->h - map->height_px) oy = bmp->h - map->height_px;
+  int c0 = ox <= 0 ? (-ox) / TILE_SIZE : 0;
+  int c1 = std::min(c0 + bmp->w / TILE_SIZE + 2, int(map->width));
+  int r0 = oy <= 0 ? (-oy) / TILE_SIZE : 0;
+  int r1 = std::min(r0 + bmp->h / TILE_SIZE + 2, int(map->height));
+  for (int r = r0; r < r1; r++)
+    for (int c = c0; c < c1; c++) {
+      uint8_t cell = tile_map_cell(map, c, r);
+      if (cell && map->tiles[cell]) draw_sprite(bmp, map->tiles[cell], ox + TILE_SIZE * c, oy + TILE_SIZE * r);
+    }
+}
+
+int tile_map_terrain_at(const tile_map* map, int x, int y) {
+  if (!map) return TERRAIN_SOLID;
+  int c = x >> 5, r = y >> 5;  // floor, negative values included
+  if (c < 0 || c > map->width - 1 || r < 0 || r > map->height - 1) return TERRAIN_SOLID;
+  if (y > water_line_y) return TERRAIN_WATER;
+  uint8_t cell = tile_map_cell(map, c, r);
+  if (!cell) return TERRAIN_AIR;
+  BITMAP* tile = map->tiles[cell];
+  if (!tile) return TERRAIN_AIR;
+  return getpixel(tile, x & 31, y & 31) != bitmap_mask_color(tile) ? TERRAIN_SOLID : TERRAIN_AIR;
+}
+
+bool level_path_allowed(const char* path) {
+  if (!path) return false;
+  const char* name = nullptr;
+  if (std::strncmp(path, "./lvl/", 6) == 0) name = path + 6;
+  else if (std::strncmp(path, "lvl/", 4) == 0) name = path + 4;
+  if (!name || !*name) return false;
+  if (std::strchr(name, '/') || std::strchr(name, '\\') || std::strchr(name, '#')) return false;
+  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}

@@ -1,0 +1,55 @@
+// Levels: three tile maps over one grid of 32 x 32 cells and two 512 x 512 tile sheets, read
+// from one packed level file, and the terrain query the world asks at every collision test.
+#pragma once
+#include <allegro.h>
+
+#include <cstdint>
+
+constexpr int TILE_SIZE = 32;
+constexpr int TILE_MAP_MAX = 1000;  // cells a side
+constexpr int TILE_SHEET_SIZE = 512;
+constexpr int LEVEL_HEADER_BYTES = 100000;
+constexpr int32_t NO_WATER_LINE = 0x0FFFFFFF;
+
+enum terrain_kind { TERRAIN_AIR = 0, TERRAIN_WATER = 1, TERRAIN_SOLID = 2 };
+
+struct tile_map {
+  uint8_t cells[TILE_MAP_MAX * TILE_MAP_MAX];  // row-major, stride TILE_MAP_MAX
+  int32_t width, height;                       // cells
+  int32_t width_px, height_px;
+  BITMAP* tiles[256];    // sub-bitmaps of the first sheet
+  BITMAP* tiles_b[256];  // sub-bitmaps of the second sheet
+};
+
+extern tile_map* terrain_map;
+extern tile_map* backdrop_map;
+extern tile_map* placement_map;
+extern BITMAP* tile_sheet_a;
+extern BITMAP* tile_sheet_b;
+extern int32_t water_line_y;
+extern int32_t storm_active;
+extern int32_t storm_cloud_y;
+extern int32_t no_gravity;
+extern char backdrop_letter;
+
+// 1 read and made current; 0 opened but a layer or sheet was not made (the current level
+// stays); -1 did not open.
+int load_level_file(const char* path);
+
+tile_map* read_tile_map_chunk(PACKFILE* f);
+BITMAP* read_tile_sheet_chunk(PACKFILE* f);
+tile_map* new_tile_map(int width, int height);
+void tile_map_make_tiles(tile_map* map, BITMAP* sheet1, BITMAP* sheet2);
+void free_tile_map(tile_map* map);
+void draw_tile_map(BITMAP* bmp, const tile_map* map, int ox, int oy);
+
+// TERRAIN_AIR, TERRAIN_WATER or TERRAIN_SOLID at the world pixel (x, y).
+int tile_map_terrain_at(const tile_map* map, int x, int y);
+
+inline uint8_t tile_map_cell(const tile_map* map, int col, int row) {
+  return map->cells[size_t(row) * TILE_MAP_MAX + size_t(col)];
+}
+
+// Whether a configured level path names a plain file inside lvl/ ("./lvl/NAME" or
+// "lvl/NAME"): no other folder, no parent steps, no data-file object names ('#').
+bool level_path_allowed(const char* path);

@@ -1,0 +1,338 @@
+#include "services/config.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "services/log.h"
+
+// OPTIONS
+char Landscape[LANDSCAPE_SIZE] = "lvl/sea.lvl";
+int32_t Dud_Warheads = 0;
+int32_t Clouds = -1;
+int32_t Vertical_Splitscreen = -1;
+int32_t Gametime_Limit = 10;
+int32_t Spawntime = 60;
+int32_t Half_Speed = 0;
+int32_t Fuel = -1;
+int32_t Show_Shots = -1;
+int32_t Max_Spawns = 25;
+int32_t Radar = -1;
+int32_t Show_Crosshairs = -1;
+int32_t Goals = 1;
+int32_t Thunderstorm = 0;
+int32_t Team_1_same_as_player = 0;
+int32_t Team_2_same_as_player = 0;
+int32_t Fighters_Team_1 = 1;
+int32_t Fighters_Team_2 = 1;
+int32_t Bombers_Team_1 = 0;
+int32_t Bombers_Team_2 = 0;
+int32_t Flaks_Team_1 = 3;
+int32_t Flaks_Team_2 = 3;
+std::atomic<int> Show_Intro{-1};
+int32_t Collisions = 0;
+int32_t One_Shot_One_Kill = 0;
+int32_t Friendly_Fire = 0;
+int32_t Base_Rebuild = 0;
+int32_t Dynamic_Splitscreen = -1;
+int32_t No_Secondaries = 0;
+int32_t Language = 0;
+int32_t Ships_Team_1 = 0;
+int32_t Ships_Team_2 = 0;
+
+// GRAPHICS
+int32_t VSync = 0;
+int32_t Screenmode = 1;
+int32_t Colormode = -1;
+int32_t Play_In_Window = 0;
+int32_t Dark_Thunderstorm = -1;
+int32_t Frameskip = 1;
+
+// SOUND
+std::atomic<int> Music{1};
+std::atomic<int> Music_Stereo{0};
+std::atomic<float> Music_volume{1.0f};
+
+// DAMAGE
+int32_t Complex_Damage = -1;
+
+int32_t screen_width = 640;
+int32_t screen_height = 480;
+int32_t menu_origin_x = 0;
+int32_t menu_origin_y = 0;
+
+player_setup player1_setup = {27, 0, 1, 999, 999, 999, 999, 0, 0, 0};
+player_setup player2_setup = {59, -1, 2, 999, 999, 999, 999, 0, 0, 0};
+
+const char* const action_suffixes[ACTION_COUNT] = {"l",   "r",   "u",   "d",   "flip_l", "flip_r",
+                                                   "pf1", "pf2", "sf1", "sf2", "bp"};
+
+namespace {
+
+constexpr int16_t default_keys[3][ACTION_COUNT] = {
+    {},
+    {KEY_LEFT, KEY_RIGHT, KEY_H, KEY_N, KEY_B, KEY_M, KEY_G, KEY_J, KEY_UP, KEY_DOWN, KEY_SPACE},
+    {KEY_Z, KEY_C, KEY_2, KEY_W, KEY_Q, KEY_E, KEY_1, KEY_3, KEY_X, KEY_S, KEY_TAB},
+};
+
+control_bindings bindings_with_defaults(int player) {
+  control_bindings b{};
+  for (int a = 0; a < ACTION_COUNT; ++a) b.keys[a] = default_keys[player][a];
+  return b;
+}
+
+// One integer setting. Three of them are shared with the music timer and held atomically.
+struct int_option {
+  const char* section;
+  const char* key;
+  int32_t* plain;
+  std::atomic<int>* shared;
+  int32_t fallback;
+  bool loaded;  // false: written by config_save but read elsewhere (Language)
+
+  int32_t get() const { return plain ? *plain : int32_t(shared->load(std::memory_order_relaxed)); }
+  void set(int32_t v) const {
+    if (plain) *plain = v;
+    else shared->store(v, std::memory_order_relaxed);
+  }
+};
+
+#define OPT(section, name, fallback) {section, #name, &name, nullptr, fallback, true}
+#define SHARED_OPT(section, name, fallback) {section, #name, nullptr, &name, fallback, true}
+
+// OPTIONS but Landscape, GRAPHICS, SOUND but Music_volume, and DAMAGE, in the order of writing.
+const int_option options_before_landscape[] = {
+    OPT("OPTIONS", Dud_Warheads, 0),
+    OPT("OPTIONS", Collisions, 0),
+    OPT("OPTIONS", One_Shot_One_Kill, 0),
+    OPT("OPTIONS", Base_Rebuild, 0),
+};
+const int_option options_after_landscape[] = {
+    OPT("OPTIONS", Friendly_Fire, 0),
+    OPT("OPTIONS", Dynamic_Splitscreen, -1),
+    OPT("OPTIONS", Vertical_Splitscreen, -1),
+    OPT("OPTIONS", Clouds, -1),
+    OPT("OPTIONS", Gametime_Limit, 10),
+    OPT("OPTIONS", Spawntime, 60),
+    OPT("OPTIONS", Half_Speed, 0),
+    OPT("OPTIONS", Fuel, -1),
+    OPT("OPTIONS", Show_Shots, -1),
+    OPT("OPTIONS", Max_Spawns, 25),
+    OPT("OPTIONS", Radar, -1),
+    OPT("OPTIONS", Show_Crosshairs, -1),
+    OPT("OPTIONS", Goals, 1),
+    SHARED_OPT("OPTIONS", Show_Intro, -1),
+    OPT("OPTIONS", Thunderstorm, 0),
+    OPT("OPTIONS", Team_1_same_as_player, 0),
+    OPT("OPTIONS", Team_2_same_as_player, 0),
+    OPT("OPTIONS", Fighters_Team_1, 1),
+    OPT("OPTIONS", Fighters_Team_2, 1),
+    OPT("OPTIONS", Bombers_Team_1, 0),
+    OPT("OPTIONS", Bombers_Team_2, 0),
+    OPT("OPTIONS", Flaks_Team_1, 3),
+    OPT("OPTIONS", Flaks_Team_2, 3),
+    OPT("OPTIONS", No_Secondaries, 0),
+    {"OPTIONS", "Language", &Language, nullptr, 0, false},
+    OPT("GRAPHICS", VSync, 0),
+    OPT("GRAPHICS", Screenmode, 1),
+    OPT("GRAPHICS", Colormode, -1),
+    OPT("GRAPHICS", Play_In_Window, 0),
+    OPT("GRAPHICS", Dark_Thunderstorm, -1),
+    OPT("GRAPHICS", Frameskip, 1),
+    SHARED_OPT("SOUND", Music, 1),
+    SHARED_OPT("SOUND", Music_Stereo, 0),
+};
+const int_option damage_options[] = {
+    OPT("DAMAGE", Complex_Damage, -1),
+};
+
+#undef OPT
+#undef SHARED_OPT
+
+// A decimal integer with nothing else but blanks around it.
+bool parse_int(const char* text, long lo, long hi, long& out) {
+  if (!text) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || errno == ERANGE) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// Missing, unreadable or out-of-range values give the default.
+int32_t read_int(const char* section, const char* key, int32_t fallback, long lo = INT32_MIN,
+                 long hi = INT32_MAX) {
+  long v;
+  return parse_int(get_config_string(section, key, nullptr), lo, hi, v) ? int32_t(v) : fallback;
+}
+
+float read_volume(float fallback) {
+  const char* text = get_config_string("SOUND", "Music_volume", nullptr);
+  if (!text) return fallback;
+  char* end = nullptr;
+  float v = std::strtof(text, &end);
+  if (end == text) return fallback;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || !std::isfinite(v) || v < 0.0f || v > 10.0f) return fallback;
+  return v;
+}
+
+void read_player(const char* prefix, player_setup& p, int32_t plane, int32_t ai) {
+  char key[64];
+  std::snprintf(key, sizeof key, "%s_AI", prefix);
+  p.ai = read_int("PLAYERS", key, ai);
+  std::snprintf(key, sizeof key, "%s_Use_Joystick", prefix);
+  p.use_joystick = read_int("PLAYERS", key, 0);
+  std::snprintf(key, sizeof key, "%s_Plane", prefix);
+  p.plane = read_int("PLAYERS", key, plane);
+}
+
+void binding_key(char* out, size_t size, int player, const char* kind, int action) {
+  std::snprintf(out, size, "pl%d_%s_%s", player, kind, action_suffixes[action]);
+}
+
+bool binding_in_range(const joystick_binding& b) {
+  return b.joystick >= 0 && b.joystick < MAX_JOYSTICKS && b.button >= 0 &&
+         b.button < MAX_JOYSTICK_BUTTONS && b.stick >= 0 && b.stick < MAX_JOYSTICK_STICKS &&
+         b.axis >= 0 && b.axis < MAX_JOYSTICK_AXIS;
+}
+
+}  // namespace
+
+control_bindings player_bindings[3] = {{}, bindings_with_defaults(1), bindings_with_defaults(2)};
+
+screen_mode screen_mode_for(int32_t mode) {
+  static constexpr screen_mode modes[11] = {
+      {640, 480, 0, 0},      {640, 480, 0, 0},     {768, 480, 64, 0},    {800, 600, 80, 60},
+      {960, 600, 160, 60},   {1024, 768, 192, 144}, {1280, 800, 320, 160}, {1280, 960, 320, 240},
+      {1280, 1024, 320, 272}, {1440, 900, 400, 210}, {1600, 1200, 480, 360},
+  };
+  if (mode < 0 || mode > 10) return modes[1];
+  return modes[mode];
+}
+
+const char* weapon_key(int player, int slot) {
+  static const char* const keys[2][4] = {
+      {"PL1_Primary_1", "PL1_Primary_2", "PL1_Secondary_1", "PL1_Secondary_2"},
+      {"PL2_Primary_1", "PL2_Primary_2", "PL2_Secondary_1", "PL2_Secondary_2"},
+  };
+  if (player < 1 || player > 2 || slot < 0 || slot > 3) return "";
+  return keys[player - 1][slot];
+}
+
+void config_write_joystick_binding(const char* section, const char* key, const joystick_binding& b) {
+  char text[120];
+  std::snprintf(text, sizeof text, "%2d %2d %2d %2d %2d %2d", b.joystick, b.kind, b.button,
+                b.stick, b.axis, b.direction);
+  set_config_string(section, key, text);
+}
+
+void config_read_joystick_binding(const char* section, const char* key, joystick_binding& b) {
+  char text[120];
+  std::snprintf(text, sizeof text, "%s", get_config_string(section, key, ""));
+  short v[6];
+  int n = std::sscanf(text, "%2hd %2hd %2hd %2hd %2hd %2hd", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+  if (n <= 0) return;
+  joystick_binding parsed = b;
+  int16_t* fields[6] = {&parsed.joystick, &parsed.kind,  &parsed.button,
+                        &parsed.stick,    &parsed.axis,  &parsed.direction};
+  for (int i = 0; i < n; ++i) *fields[i] = v[i];
+  // A binding that names a joystick, button or axis the library does not have would index
+  // past its tables: keep the old one, as for a text that does not parse.
+  if (binding_in_range(parsed)) b = parsed;
+}
+
+void config_load() {
+  log_printf("Loading Configuration.");
+
+  const char* landscape = get_config_string("OPTIONS", "Landscape", "lvl/sea.lvl");
+  // A cut path would name another file: a text too long for the buffer gives the default.
+  if (std::strlen(landscape) >= sizeof Landscape) landscape = "lvl/sea.lvl";
+  std::snprintf(Landscape, sizeof Landscape, "%s", landscape);
+
+  for (const auto& o : options_before_landscape) o.set(read_int(o.section, o.key, o.fallback));
+  for (const auto& o : options_after_landscape) {
+    if (o.loaded) o.set(read_int(o.section, o.key, o.fallback));
+  }
+
+  read_player("Player_1", player1_setup, 27, 0);
+  read_player("Player_2", player2_setup, 59, -1);
+
+  screen_mode m = screen_mode_for(Screenmode);
+  screen_width = m.width;
+  screen_height = m.height;
+  menu_origin_x = m.origin_x;
+  menu_origin_y = m.origin_y;
+  // A frame is drawn every Frameskip ticks; below 1 would divide by zero.
+  if (Frameskip < 1) Frameskip = 1;
+
+  Music_volume.store(read_volume(1.0f), std::memory_order_relaxed);
+  for (const auto& o : damage_options) o.set(read_int(o.section, o.key, o.fallback));
+
+  Ships_Team_1 = 0;
+  Ships_Team_2 = 0;
+
+  char key[64];
+  for (int player = 1; player <= 2; ++player) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      binding_key(key, sizeof key, player, "key", a);
+      // A code outside the library's key table would index past it.
+      player_bindings[player].keys[a] =
+          int16_t(read_int("KEYBOARD", key, default_keys[player][a], 1, KEY_MAX - 1));
+    }
+  }
+  for (int player = 1; player <= 2; ++player) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      binding_key(key, sizeof key, player, "joy", a);
+      config_read_joystick_binding("JOYSTICK", key, player_bindings[player].joy_bindings[a]);
+    }
+  }
+
+  player1_setup.number = 1;
+  player2_setup.number = 2;
+}
+
+void config_save() {
+  log_printf("Saving Configuration.");
+
+  const player_setup* players[2] = {&player1_setup, &player2_setup};
+  set_config_int("PLAYERS", "Player_1_Plane", player1_setup.plane);
+  set_config_int("PLAYERS", "Player_2_Plane", player2_setup.plane);
+  set_config_int("PLAYERS", "Player_1_Use_Joystick", player1_setup.use_joystick);
+  set_config_int("PLAYERS", "Player_2_Use_Joystick", player2_setup.use_joystick);
+  set_config_int("PLAYERS", "Player_1_AI", player1_setup.ai);
+  set_config_int("PLAYERS", "Player_2_AI", player2_setup.ai);
+  for (int player = 1; player <= 2; ++player) {
+    const player_setup& p = *players[player - 1];
+    const int32_t weapons[4] = {p.weapon_pf1, p.weapon_pf2, p.weapon_sf1, p.weapon_sf2};
+    for (int slot = 0; slot < 4; ++slot) set_config_int("PLAYERS", weapon_key(player, slot), weapons[slot]);
+  }
+
+  for (const auto& o : options_before_landscape) set_config_int(o.section, o.key, o.get());
+  set_config_string("OPTIONS", "Landscape", Landscape);
+  for (const auto& o : options_after_landscape) set_config_int(o.section, o.key, o.get());
+  set_config_float("SOUND", "Music_volume", Music_volume.load(std::memory_order_relaxed));
+  for (const auto& o : damage_options) set_config_int(o.section, o.key, o.get());
+
+  char key[64];
+  for (int player = 1; player <= 2; ++player) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      binding_key(key, sizeof key, player, "key", a);
+      set_config_int("KEYBOARD", key, player_bindings[player].keys[a]);
+    }
+  }
+  for (int player = 1; player <= 2; ++player) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      binding_key(key, sizeof key, player, "joy", a);
+      config_write_joystick_binding("JOYSTICK", key, player_bindings[player].joy_bindings[a]);
+    }
+  }
+}

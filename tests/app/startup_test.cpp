@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_fixture.h"
+#include "match/match_state.h"
+
+namespace {
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+TEST(CommandLine, SubstringTestsAndTheBannerWins) {
+  struct row {
+    std::vector<const char*> args;
+    bool version, window;
+  } rows[] = {
+      {{}, false, false},
+      {{"-v"}, true, false},
+      {{"--verbose-version"}, true, false},  // a substring test
+      {{"-w"}, false, true},
+      {{"x-wide"}, false, true},
+      {{"-w-v"}, true, false},  // both in one argument: the banner
+      {{"-w", "-v"}, true, false},
+      {{"-x", "w", "v"}, false, false},
+  };
+  for (const auto& r : rows) {
+    std::vector<char*> argv = {const_cast<char*>("kestrum")};
+    for (const char* a : r.args) argv.push_back(const_cast<char*>(a));
+    const command_line c = parse_command_line(int(argv.size()), argv.data());
+    EXPECT_EQ(c.version, r.version) << testing::PrintToString(r.args);
+    if (!r.version) {
+      EXPECT_EQ(c.window, r.window) << testing::PrintToString(r.args);
+    }
+  }
+}
+
+TEST(CommandLine, VersionBanner) {
+  const std::string banner = version_banner();
+  EXPECT_EQ(banner.rfind("Kestrum : Version 1.1 build 3600\nTue Apr 17 18:42:32 2007\nAllegro : ", 0), 0u);
+  EXPECT_NE(banner.find(allegro_id), std::string::npos);
+  EXPECT_EQ(banner.substr(banner.size() - 26), "\nFBlend : 0.4\nDUMB : 0.9.2");
+}
+
+TEST_F(AppTest, ExitProgramSavesLogsAndEndsWithStatusZero) {
+  static std::vector<void (*)()> removed;
+  removed.clear();
+  platform.remove_timer_int = [](void (*proc)()) {
+    EXPECT_TRUE(read_file("kestrum.log").empty());  // the timers stop before the saving
+    removed.push_back(proc);
+  };
+  Gametime_Limit = 7;
+  EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_EQ(removed, (std::vector<void (*)()>{music_tick, game_timer_tick}));
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"Saving Configuration.", "Exiting..."}));
+  flush_config_file();
+  const std::string cfg = read_file("kestrum.cfg");
+  EXPECT_NE(cfg.find("Gametime_Limit = 7"), std::string::npos);
+  EXPECT_EQ(cfg.find(KESTRUM_DATAFILE_PASSWORD), std::string::npos);
+}
+
+TEST_F(AppTest, DataFilesAndWholeRunResources) {
+  write_data_files(gfx_fixture(), sfx_fixture());
+  BITMAP* screen_bitmap = create_bitmap(640, 480);
+  clear_to_color(screen_bitmap, 0);
+  static BITMAP* target;
+  target = screen_bitmap;
+  platform.draw_target = [] { return target; };
+  progress_marks = 0;
+
+  load_datafiles();
+  prepare_gui();
+  show_progress_pixel();
+  make_radar_buffers();
+  show_progress_pixel();
+
+  EXPECT_EQ(datafile_count(gfx_dat), 196);
+  for (int i = 0; i < CURSOR_FRAME_COUNT; ++i) {
+    ASSERT_NE(cursor_frames[i], nullptr);
+    EXPECT_EQ(cursor_frames[i]->w, 32);
+    EXPECT_EQ(cursor_frames[i]->h, 32);
+    EXPECT_TRUE(is_sub_bitmap(cursor_frames[i]));
+  }
+  EXPECT_EQ(widget_font, gfx_dat[184].dat);
+  EXPECT_EQ(headline_font, gfx_dat[187].dat);
+  EXPECT_EQ(box_font, gfx_dat[26].dat);
+  EXPECT_EQ(button_image, gfx_dat[9].dat);
+  EXPECT_EQ(selector_open_image, gfx_dat[8].dat);
+  EXPECT_EQ(skin_images[7], gfx_dat[195].dat);
+  EXPECT_EQ(sample_list_cancel, sfx_dat[9].dat);
+  EXPECT_EQ(gui_target, screen_bitmap);
+  ASSERT_NE(menu_buffer, nullptr);
+  EXPECT_EQ(menu_buffer->w, screen_width);
+  EXPECT_EQ(menu_buffer->h, screen_height);
+  EXPECT_EQ(mask_color, makecol(255, 0, 255));
+  ASSERT_NE(radar_buffer, nullptr);
+  EXPECT_EQ(radar_buffer->w, 40);
+  EXPECT_EQ(radar_buffer->h, 30);
+  for (BITMAP* noise : radar_noise) {
+    ASSERT_NE(noise, nullptr);
+    EXPECT_EQ(noise->w, 38);
+    EXPECT_EQ(noise->h, 29);
+  }
+  // Five progress pixels so far: after each data file, the GUI and the radar buffers.
+  for (int x = 0; x < 30; ++x) {
+    const bool lit = x % 2 == 1 && x <= 9;
+    EXPECT_EQ(getpixel(screen_bitmap, x, 2) == makecol(255, 255, 255), lit) << x;
+  }
+  EXPECT_TRUE(has_line(log_lines(), "Loading Datafiles."));
+  EXPECT_TRUE(has_line(log_lines(), "Preparing GUI."));
+  destroy_bitmap(screen_bitmap);
+}
+
+TEST_F(AppTest, ThirteenProgressPixelsAtMost) {
+  BITMAP* b = create_bitmap(40, 4);
+  clear_to_color(b, 0);
+  static BITMAP* target;
+  target = b;
+  platform.draw_target = [] { return target; };
+  progress_marks = 0;
+  for (int i = 0; i < 20; ++i) show_progress_pixel();
+  for (int x = 0; x < 40; ++x)
+    EXPECT_EQ(getpixel(b, x, 2) == makecol(255, 255, 255), x % 2 == 1 && x <= 25) << x;
+  EXPECT_EQ(getpixel(b, 1, 1), 0);
+  destroy_bitmap(b);
+}
+
+TEST_F(AppTest, MissingDataFileIsTheDatafileErrorPath) {
+  for (const char* missing : {"gfx.dat", "sprites.dat", "sfx.dat"}) {
+    SCOPED_TRACE(missing);
+    write_data_files(gfx_fixture(), sfx_fixture());
+    std::remove(missing);
+    release_resources();
+    shown_messages.clear();
+    log_open("kestrum.log");
+    EXPECT_EQ(ended_status([] { load_datafiles(); }), 0);
+    EXPECT_EQ(shown_messages, (std::vector<std::string>{"The data files are missing."}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Loading Datafiles.", "Datafile Error", "Saving Configuration.",
+                                                     "Exiting..."}));
+    EXPECT_EQ(cursor_frames[0], nullptr);  // nothing taken from any data file
+  }
+}
+
+TEST_F(AppTest, EntriesMissingOrOfTheWrongKindAreTheDatafileErrorPath) {
+  struct row {
+    const char* what;
+    void (*spoil)(gen::DataFile& gfx, gen::DataFile& sfx);
+  } rows[] = {
+      {"a sample where the button picture belongs",
+       [](gen::DataFile& gfx, gen::DataFile& sfx) { gfx[9] = sfx[0]; }},
+      {"a picture where the label font belongs",
+       [](gen::DataFile& gfx, gen::DataFile&) { gfx[184] = gfx[0]; }},
+      {"too few sounds", [](gen::DataFile&, gen::DataFile& sfx) { sfx.resize(8); }},
+      {"gfx.dat cut before the skins", [](gen::DataFile& gfx, gen::DataFile&) { gfx.resize(190); }},
+      {"a radar frame too small for its static",
+       [](gen::DataFile& gfx, gen::DataFile&) { gfx[57] = gen::bitmap_object("R", gen::Image(2, 1)); }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    gen::DataFile gfx = gfx_fixture(), sfx = sfx_fixture();
+    r.spoil(gfx, sfx);
+    write_data_files(gfx, sfx);
+    release_resources();
+    shown_messages.clear();
+    log_open("kestrum.log");
+    EXPECT_EQ(ended_status([] {
+                load_datafiles();
+                prepare_gui();
+                make_radar_buffers();
+              }),
+              0);
+    EXPECT_EQ(shown_messages, (std::vector<std::string>{"The data files are missing."}));
+    EXPECT_TRUE(has_line(log_lines(), "Datafile Error"));
+    EXPECT_EQ(log_lines().back(), "Exiting...");
+  }
+}
+
+TEST_F(AppTest, PointerStripTooShortIsTheDatafileErrorPath) {
+  gen::DataFile gfx = gfx_fixture();
+  gfx[49] = gen::bitmap_object("CURSOR", gen::Image(512, 32));
+  write_data_files(gfx, sfx_fixture());
+  EXPECT_EQ(ended_status([] { load_datafiles(); }), 0);
+  EXPECT_TRUE(has_line(log_lines(), "Datafile Error"));
+}
+
+TEST(DatafileEntries, IndexAndKindAreChecked) {
+  temp_dir dir;
+  ASSERT_TRUE(gen::write_datafile("t.dat",
+                                  {gen::bitmap_object("P", gen::Image(2, 2)), gen::data_object("D", "abc")},
+                                  KESTRUM_DATAFILE_PASSWORD));
+  packfile_password(KESTRUM_DATAFILE_PASSWORD);
+  DATAFILE* dat = load_datafile("t.dat");
+  packfile_password(nullptr);
+  ASSERT_NE(dat, nullptr);
+  EXPECT_EQ(datafile_count(dat), 2);
+  EXPECT_EQ(datafile_count(nullptr), 0);
+  EXPECT_TRUE(datafile_entry_ok(dat, 0, DAT_BITMAP));
+  EXPECT_FALSE(datafile_entry_ok(dat, 0, DAT_SAMPLE));
+  EXPECT_TRUE(datafile_entry_ok(dat, 1, DAT_DATA));
+  EXPECT_FALSE(datafile_entry_ok(dat, 2, DAT_BITMAP));   // the end marker
+  EXPECT_FALSE(datafile_entry_ok(dat, -1, DAT_BITMAP));
+  EXPECT_FALSE(datafile_entry_ok(nullptr, 0, DAT_BITMAP));
+  unload_datafile(dat);
+}
+
+TEST_F(AppTest, NoColourDepthWorksShowsGfxFail) {
+  // No display in the tests: every probe fails.
+  Colormode = -1;
+  EXPECT_EQ(ended_status([] { choose_color_depth(); }), 0);
+  EXPECT_EQ(Colormode, 32);  // the last depth tried
+  EXPECT_EQ(shown_messages, (std::vector<std::string>{"No screen mode."}));
+  EXPECT_EQ(log_lines().back(), "Exiting...");
+}
+
+TEST_F(AppTest, ColormodeOutsideTheTrueColourDepthsBecomes16) {
+  for (int32_t mode : {8, 0, 14, 33, -2}) {
+    Colormode = mode;
+    set_color_mode();
+    EXPECT_EQ(Colormode, 16) << mode;
+  }
+  for (int32_t mode : {15, 20, 24, 32}) {
+    Colormode = mode;
+    set_color_mode();
+    EXPECT_EQ(Colormode, mode);
+  }
+  EXPECT_TRUE(shown_messages.empty());
+}
+
+TEST_F(AppTest, UnavailableScreenModeShowsGfxFail) {
+  for (int32_t window : {0, -1}) {
+    Play_In_Window = window;
+    shown_messages.clear();
+    log_open("kestrum.log");
+    EXPECT_EQ(ended_status([] { set_screen_mode(); }), 0);
+    EXPECT_EQ(shown_messages, (std::vector<std::string>{"No screen mode."}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Setting Screenmode.", "Screenmode unavailable",
+                                                     "Saving Configuration.", "Exiting..."}));
+  }
+}
+
+namespace {
+
+struct mode_call {
+  int card, w, h, depth;
+  bool operator==(const mode_call&) const = default;
+};
+std::vector<mode_call> mode_calls;
+int working_depth;     // the depth at which a full-screen mode works (0: none)
+bool window_works;
+
+int fake_set_gfx_mode(int card, int w, int h) {
+  mode_calls.push_back({card, w, h, get_color_depth()});
+  if (card == GFX_AUTODETECT_WINDOWED) return window_works ? 0 : -1;
+  return get_color_depth() == working_depth ? 0 : -1;
+}
+
+}  // namespace
+
+TEST_F(AppTest, ColourDepthProbeTriesSixteenFifteenTwentyFourThirtyTwo) {
+  platform.set_gfx_mode = fake_set_gfx_mode;
+  mode_calls.clear();
+  working_depth = 24;
+  Colormode = -1;
+  set_color_mode();
+  EXPECT_EQ(Colormode, 24);
+  const int full = GFX_AUTODETECT_FULLSCREEN;
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{full, 640, 480, 16}, {full, 640, 480, 15}, {full, 640, 480, 24}}));
+  EXPECT_EQ(get_color_depth(), 24);
+  // Saved, so the next start does not probe.
+  config_save();
+  EXPECT_EQ(get_config_int("GRAPHICS", "Colormode", 0), 24);
+  mode_calls.clear();
+  set_color_mode();
+  EXPECT_TRUE(mode_calls.empty());
+}
+
+TEST_F(AppTest, FailedFullScreenFallsBackToAWindowAndKeepsIt) {
+  platform.set_gfx_mode = fake_set_gfx_mode;
+  working_depth = 0;
+  window_works = true;
+  screen_width = 800;
+  screen_height = 600;
+  Play_In_Window = 0;
+  mode_calls.clear();
+  set_screen_mode();
+  const int depth = get_color_depth();
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{GFX_AUTODETECT_FULLSCREEN, 800, 600, depth},
+                                                {GFX_AUTODETECT_WINDOWED, 800, 600, depth}}));
+  EXPECT_EQ(Play_In_Window, -1);
+  EXPECT_TRUE(shown_messages.empty());
+
+  // Windowed play goes straight to a window; when that fails it is fatal.
+  mode_calls.clear();
+  window_works = false;
+  EXPECT_EQ(ended_status([] { set_screen_mode(); }), 0);
+  EXPECT_EQ(mode_calls, (std::vector<mode_call>{{GFX_AUTODETECT_WINDOWED, 800, 600, depth}}));
+  EXPECT_EQ(shown_messages, (std::vector<std::string>{"No screen mode."}));
+  EXPECT_TRUE(has_line(log_lines(), "Screenmode unavailable"));
+}

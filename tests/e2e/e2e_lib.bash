@@ -1,0 +1,150 @@
+# Shared by the end-to-end scripts: the real program in a fresh folder under Xvfb, its log,
+# its configuration file and its message boxes (the library shows them with xmessage).
+# Source it with the game folder as $1, before anything else.
+set -euo pipefail
+
+GAME_DIR=$(cd "$1" && pwd)
+shift
+
+if [ -z "${KESTRUM_E2E_UNDER_XVFB:-}" ]; then
+  export KESTRUM_E2E_UNDER_XVFB=1
+  # -a finds a free display; starting the search at a spread number keeps parallel runs apart.
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$GAME_DIR" "$@"
+fi
+
+WORK=$(mktemp -d /tmp/kestrum_e2e_XXXXXX)
+GAME_PID=""
+
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    for child in $(ps -o pid= --ppid "$GAME_PID" 2>/dev/null); do kill -9 "$child" 2>/dev/null || true; done
+    kill -9 "$GAME_PID" 2>/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$WORK/kestrum.log" ]; then
+    echo "--- kestrum.log" >&2
+    cat "$WORK/kestrum.log" >&2
+  fi
+  exit 1
+}
+
+# The folder the game runs from: every generated file linked in, but no kestrum.cfg or log.
+# Names given as arguments are left out.
+fresh_folder() {
+  rm -rf "$WORK" && mkdir -p "$WORK"
+  local entry name skip
+  for entry in "$GAME_DIR"/*; do
+    name=$(basename "$entry")
+    case "$name" in kestrum.cfg | kestrum.log) continue ;; esac
+    skip=0
+    for left_out in "$@"; do [ "$name" = "$left_out" ] && skip=1; done
+    [ $skip -eq 1 ] && continue
+    ln -s "$entry" "$WORK/$name"
+  done
+}
+
+start_game() {
+  (cd "$WORK" && exec ./kestrum "$@" > "$WORK/game.out" 2>&1) &
+  GAME_PID=$!
+}
+
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits for the game to end and sets GAME_STATUS to its exit status.
+GAME_STATUS=""
+wait_game_exit() {
+  local timeout=${1:-20} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    if ! game_running; then
+      GAME_STATUS=0
+      wait "$GAME_PID" || GAME_STATUS=$?
+      GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not end within ${timeout}s"
+}
+
+log_has() { [ -f "$WORK/kestrum.log" ] && grep -qxF -- "$1" "$WORK/kestrum.log"; }
+
+# The text of the message box the game shows now, if any (the library runs xmessage with it).
+message_box_text() {
+  local child args
+  for child in $(ps -o pid= --ppid "$GAME_PID" 2>/dev/null); do
+    args=$(ps -o args= -p "$child" 2>/dev/null || true)
+    case "$args" in xmessage*) echo "${args#*-center }"; return 0 ;; esac
+  done
+  return 1
+}
+
+# Waits for a message box and prints its text; fails after the timeout.
+wait_message_box() {
+  local timeout=${1:-20} i text
+  for ((i = 0; i < timeout * 10; i++)); do
+    if text=$(message_box_text); then
+      echo "$text"
+      return 0
+    fi
+    game_running || fail "the game ended without a message box"
+    sleep 0.1
+  done
+  fail "no message box within ${timeout}s"
+}
+
+# Presses OK in the message box.
+close_message_box() {
+  local i w
+  for ((i = 0; i < 50; i++)); do
+    w=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1 || true)
+    if [ -n "$w" ]; then
+      xdotool key --window "$w" Return 2>/dev/null || true
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the message box has no window"
+}
+
+# Waits until the log holds the line; a message box meanwhile is a failure.
+wait_log_line() {
+  local line=$1 timeout=${2:-30} i text
+  for ((i = 0; i < timeout * 10; i++)); do
+    log_has "$line" && return 0
+    if text=$(message_box_text); then
+      close_message_box
+      fail "message box \"$text\" while waiting for \"$line\""
+    fi
+    game_running || fail "the game ended before \"$line\""
+    sleep 0.1
+  done
+  fail "\"$line\" not logged within ${timeout}s"
+}
+
+# A key press to the game window, as a player's.
+press_key() {
+  local w
+  w=$(xdotool search --name '^Kestrum - Harrowgale$' 2>/dev/null | head -1 || true)
+  xdotool mousemove 640 512 2>/dev/null || true
+  xdotool key "$1" 2>/dev/null || true
+  [ -n "$w" ] && xdotool key --window "$w" "$1" 2>/dev/null || true
+}
+
+# The given lines appear in the log in this order (others may come between them).
+expect_log_order() {
+  local want=("$@") n=0 line
+  while IFS= read -r line; do
+    [ $n -lt ${#want[@]} ] && [ "$line" = "${want[$n]}" ] && n=$((n + 1))
+  done < "$WORK/kestrum.log"
+  [ $n -eq ${#want[@]} ] || fail "log line \"${want[$n]}\" missing or out of order"
+}
+
+# The sections of kestrum.cfg, in file order.
+config_sections() { grep -E '^\[' "$WORK/kestrum.cfg" | tr -d '[]' | tr '\n' ' '; }
+
+config_value() { sed -n "s/^$1 = //p" "$WORK/kestrum.cfg" | head -1; }

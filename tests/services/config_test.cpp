@@ -1,0 +1,320 @@
+#include "services/config.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/log.h"
+#include "services/temp_dir.h"
+
+namespace {
+
+// The keys of a written file, "[SECTION]" lines included, in file order.
+std::vector<std::string> file_layout(const std::string& path) {
+  std::vector<std::string> out;
+  for (const auto& line : read_lines(path)) {
+    if (line.empty()) continue;
+    out.push_back(line[0] == '[' ? line : line.substr(0, line.find(" =")));
+  }
+  return out;
+}
+
+class Config : public ::testing::Test {
+ protected:
+  temp_dir dir;
+  void SetUp() override {
+    log_open("test.log");
+    load_from("");
+  }
+  void TearDown() override { set_config_file("none.cfg"); }
+  // Makes `text` the configuration file and reads it.
+  void load_from(const std::string& text, const char* path = "kestrum.cfg") {
+    write_file(path, text);
+    set_config_file(path);
+    config_load();
+  }
+  std::string saved() {
+    config_save();
+    flush_config_file();
+    return read_file("kestrum.cfg");
+  }
+};
+
+struct int_default {
+  const char* key;
+  const int32_t* var;
+  int32_t value;
+};
+
+}  // namespace
+
+TEST_F(Config, FreshFileGivesEveryDefault) {
+  std::remove("kestrum.cfg");
+  set_config_file("kestrum.cfg");
+  config_load();
+  const int_default defaults[] = {
+      {"Dud_Warheads", &Dud_Warheads, 0},       {"Clouds", &Clouds, -1},
+      {"Vertical_Splitscreen", &Vertical_Splitscreen, -1}, {"Gametime_Limit", &Gametime_Limit, 10},
+      {"Spawntime", &Spawntime, 60},            {"Half_Speed", &Half_Speed, 0},
+      {"Fuel", &Fuel, -1},                      {"Show_Shots", &Show_Shots, -1},
+      {"Max_Spawns", &Max_Spawns, 25},          {"Radar", &Radar, -1},
+      {"Show_Crosshairs", &Show_Crosshairs, -1}, {"Goals", &Goals, 1},
+      {"Thunderstorm", &Thunderstorm, 0},       {"Team_1_same_as_player", &Team_1_same_as_player, 0},
+      {"Team_2_same_as_player", &Team_2_same_as_player, 0}, {"Fighters_Team_1", &Fighters_Team_1, 1},
+      {"Fighters_Team_2", &Fighters_Team_2, 1}, {"Bombers_Team_1", &Bombers_Team_1, 0},
+      {"Bombers_Team_2", &Bombers_Team_2, 0},   {"Flaks_Team_1", &Flaks_Team_1, 3},
+      {"Flaks_Team_2", &Flaks_Team_2, 3},       {"Collisions", &Collisions, 0},
+      {"One_Shot_One_Kill", &One_Shot_One_Kill, 0}, {"Friendly_Fire", &Friendly_Fire, 0},
+      {"Base_Rebuild", &Base_Rebuild, 0},       {"Dynamic_Splitscreen", &Dynamic_Splitscreen, -1},
+      {"No_Secondaries", &No_Secondaries, 0},   {"Ships_Team_1", &Ships_Team_1, 0},
+      {"Ships_Team_2", &Ships_Team_2, 0},       {"VSync", &VSync, 0},
+      {"Screenmode", &Screenmode, 1},           {"Colormode", &Colormode, -1},
+      {"Play_In_Window", &Play_In_Window, 0},   {"Dark_Thunderstorm", &Dark_Thunderstorm, -1},
+      {"Frameskip", &Frameskip, 1},             {"Complex_Damage", &Complex_Damage, -1},
+      {"screen_width", &screen_width, 640},     {"screen_height", &screen_height, 480},
+      {"menu_origin_x", &menu_origin_x, 0},     {"menu_origin_y", &menu_origin_y, 0},
+  };
+  for (const auto& d : defaults) EXPECT_EQ(*d.var, d.value) << d.key;
+  EXPECT_STREQ(Landscape, "lvl/sea.lvl");
+  EXPECT_EQ(Show_Intro.load(), -1);
+  EXPECT_EQ(Music.load(), 1);
+  EXPECT_EQ(Music_Stereo.load(), 0);
+  EXPECT_FLOAT_EQ(Music_volume.load(), 1.0f);
+
+  EXPECT_EQ(player1_setup.plane, 27);
+  EXPECT_EQ(player2_setup.plane, 59);
+  EXPECT_EQ(player1_setup.ai, 0);
+  EXPECT_EQ(player2_setup.ai, -1);
+  EXPECT_EQ(player1_setup.use_joystick, 0);
+  EXPECT_EQ(player2_setup.use_joystick, 0);
+  EXPECT_EQ(player1_setup.number, 1);
+  EXPECT_EQ(player2_setup.number, 2);
+
+  const int16_t keys1[] = {82, 83, 8, 14, 2, 13, 7, 10, 84, 85, 75};
+  const int16_t keys2[] = {26, 3, 29, 23, 17, 5, 28, 30, 24, 19, 64};
+  for (int a = 0; a < ACTION_COUNT; ++a) {
+    EXPECT_EQ(player_bindings[1].keys[a], keys1[a]) << action_suffixes[a];
+    EXPECT_EQ(player_bindings[2].keys[a], keys2[a]) << action_suffixes[a];
+    EXPECT_EQ(player_bindings[1].joy_bindings[a].kind, 0);  // unbound
+  }
+  EXPECT_NE(read_file("test.log").find("Loading Configuration."), std::string::npos);
+}
+
+TEST_F(Config, SaveWritesEverySectionAndKeyInOrder) {
+  const std::string text = saved();
+  const std::vector<std::string> expected = {
+      "[PLAYERS]", "Player_1_Plane", "Player_2_Plane", "Player_1_Use_Joystick", "Player_2_Use_Joystick",
+      "Player_1_AI", "Player_2_AI", "PL1_Primary_1", "PL1_Primary_2", "PL1_Secondary_1", "PL1_Secondary_2",
+      "PL2_Primary_1", "PL2_Primary_2", "PL2_Secondary_1", "PL2_Secondary_2",
+      "[OPTIONS]", "Dud_Warheads", "Collisions", "One_Shot_One_Kill", "Base_Rebuild", "Landscape",
+      "Friendly_Fire", "Dynamic_Splitscreen", "Vertical_Splitscreen", "Clouds", "Gametime_Limit",
+      "Spawntime", "Half_Speed", "Fuel", "Show_Shots", "Max_Spawns", "Radar", "Show_Crosshairs", "Goals",
+      "Show_Intro", "Thunderstorm", "Team_1_same_as_player", "Team_2_same_as_player", "Fighters_Team_1",
+      "Fighters_Team_2", "Bombers_Team_1", "Bombers_Team_2", "Flaks_Team_1", "Flaks_Team_2",
+      "No_Secondaries", "Language",
+      "[GRAPHICS]", "VSync", "Screenmode", "Colormode", "Play_In_Window", "Dark_Thunderstorm", "Frameskip",
+      "[SOUND]", "Music", "Music_Stereo", "Music_volume",
+      "[DAMAGE]", "Complex_Damage",
+      "[KEYBOARD]", "pl1_key_l", "pl1_key_r", "pl1_key_u", "pl1_key_d", "pl1_key_flip_l", "pl1_key_flip_r",
+      "pl1_key_pf1", "pl1_key_pf2", "pl1_key_sf1", "pl1_key_sf2", "pl1_key_bp", "pl2_key_l", "pl2_key_r",
+      "pl2_key_u", "pl2_key_d", "pl2_key_flip_l", "pl2_key_flip_r", "pl2_key_pf1", "pl2_key_pf2",
+      "pl2_key_sf1", "pl2_key_sf2", "pl2_key_bp",
+      "[JOYSTICK]", "pl1_joy_l", "pl1_joy_r", "pl1_joy_u", "pl1_joy_d", "pl1_joy_flip_l", "pl1_joy_flip_r",
+      "pl1_joy_pf1", "pl1_joy_pf2", "pl1_joy_sf1", "pl1_joy_sf2", "pl1_joy_bp", "pl2_joy_l", "pl2_joy_r",
+      "pl2_joy_u", "pl2_joy_d", "pl2_joy_flip_l", "pl2_joy_flip_r", "pl2_joy_pf1", "pl2_joy_pf2",
+      "pl2_joy_sf1", "pl2_joy_sf2", "pl2_joy_bp",
+  };
+  EXPECT_EQ(file_layout("kestrum.cfg"), expected);
+  EXPECT_NE(text.find("Landscape = lvl/sea.lvl"), std::string::npos);
+  EXPECT_NE(text.find("pl1_key_l = 82"), std::string::npos);
+  // The datafile password is never stored.
+  EXPECT_EQ(text.find(KESTRUM_DATAFILE_PASSWORD), std::string::npos);
+  EXPECT_NE(read_file("test.log").find("Saving Configuration."), std::string::npos);
+}
+
+TEST_F(Config, RoundTripKeepsEveryValue) {
+  int32_t* plain[] = {&Dud_Warheads, &Clouds, &Vertical_Splitscreen, &Gametime_Limit, &Spawntime, &Half_Speed,
+                      &Fuel, &Show_Shots, &Max_Spawns, &Radar, &Show_Crosshairs, &Goals, &Thunderstorm,
+                      &Team_1_same_as_player, &Team_2_same_as_player, &Fighters_Team_1, &Fighters_Team_2,
+                      &Bombers_Team_1, &Bombers_Team_2, &Flaks_Team_1, &Flaks_Team_2, &Collisions,
+                      &One_Shot_One_Kill, &Friendly_Fire, &Base_Rebuild, &Dynamic_Splitscreen,
+                      &No_Secondaries, &VSync, &Screenmode, &Colormode, &Play_In_Window,
+                      &Dark_Thunderstorm, &Frameskip, &Complex_Damage};
+  int32_t value = 100;
+  for (int32_t* v : plain) *v = value++;
+  Screenmode = 7;
+  std::snprintf(Landscape, sizeof Landscape, "%s", "./lvl/desert storm.lvl");
+  Show_Intro = 0;
+  Music = 3;
+  Music_Stereo = -1;
+  Music_volume = 0.75f;
+  Language = 1;
+  player1_setup = {4, -1, 1, 101, 102, 103, 104, 5, 6, -1};
+  player2_setup = {9, 0, 2, 201, 202, 999, 204, 7, 8, 0};
+  for (int p = 1; p <= 2; ++p) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      player_bindings[p].keys[a] = int16_t(p * 20 + a);
+      player_bindings[p].joy_bindings[a] = {int16_t(p - 1), int16_t(1 + a % 2), int16_t(a), 0, int16_t(a % 2), int16_t(a % 2 ? 1 : -1)};
+    }
+  }
+  const control_bindings bindings[2] = {player_bindings[1], player_bindings[2]};
+  saved();
+
+  load_from("", "empty.cfg");  // everything back to its default
+  ASSERT_EQ(Dud_Warheads, 0);
+  set_config_file("kestrum.cfg");
+  config_load();
+
+  value = 100;
+  for (int32_t* v : plain) {
+    if (v == &Screenmode) {
+      EXPECT_EQ(*v, 7);
+      ++value;
+    } else {
+      EXPECT_EQ(*v, value++);
+    }
+  }
+  EXPECT_EQ(screen_width, 1280);
+  EXPECT_EQ(screen_height, 960);
+  EXPECT_STREQ(Landscape, "./lvl/desert storm.lvl");
+  EXPECT_EQ(Show_Intro.load(), 0);
+  EXPECT_EQ(Music.load(), 3);
+  EXPECT_EQ(Music_Stereo.load(), -1);
+  EXPECT_FLOAT_EQ(Music_volume.load(), 0.75f);
+  EXPECT_EQ(player1_setup.plane, 4);
+  EXPECT_EQ(player1_setup.ai, -1);
+  EXPECT_EQ(player1_setup.use_joystick, -1);
+  EXPECT_EQ(player2_setup.plane, 9);
+  EXPECT_EQ(player2_setup.ai, 0);
+  for (int p = 1; p <= 2; ++p) {
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+      EXPECT_EQ(player_bindings[p].keys[a], bindings[p - 1].keys[a]);
+      const joystick_binding &got = player_bindings[p].joy_bindings[a], &want = bindings[p - 1].joy_bindings[a];
+      EXPECT_EQ(std::vector<int>({got.joystick, got.kind, got.button, got.stick, got.axis, got.direction}),
+                std::vector<int>({want.joystick, want.kind, want.button, want.stick, want.axis, want.direction}));
+    }
+  }
+  // Language and the weapon keys are written but read elsewhere.
+  EXPECT_EQ(get_config_int("OPTIONS", "Language", 0), 1);
+  EXPECT_EQ(get_config_int("PLAYERS", "PL1_Secondary_2", 0), 104);
+  EXPECT_EQ(get_config_int("PLAYERS", "PL2_Secondary_1", 0), 999);
+}
+
+TEST_F(Config, TheLastOfTwoSavesReachesTheFile) {
+  Gametime_Limit = 5;
+  config_save();
+  Gametime_Limit = 7;
+  config_save();
+  flush_config_file();
+  const std::string text = read_file("kestrum.cfg");
+  EXPECT_NE(text.find("Gametime_Limit = 7"), std::string::npos);
+  EXPECT_EQ(text.find("Gametime_Limit = 5"), std::string::npos);
+}
+
+TEST(ScreenmodeTable, SizesAndMenuOrigins) {
+  struct row {
+    int32_t mode, w, h, x, y;
+  } rows[] = {
+      {0, 640, 480, 0, 0},       {1, 640, 480, 0, 0},       {2, 768, 480, 64, 0},
+      {3, 800, 600, 80, 60},     {4, 960, 600, 160, 60},    {5, 1024, 768, 192, 144},
+      {6, 1280, 800, 320, 160},  {7, 1280, 960, 320, 240},  {8, 1280, 1024, 320, 272},
+      {9, 1440, 900, 400, 210},  {10, 1600, 1200, 480, 360}, {11, 640, 480, 0, 0},
+      {-3, 640, 480, 0, 0},      {INT32_MIN, 640, 480, 0, 0},
+  };
+  for (const auto& r : rows) {
+    const screen_mode m = screen_mode_for(r.mode);
+    EXPECT_EQ(std::vector<int>({m.width, m.height, m.origin_x, m.origin_y}), std::vector<int>({r.w, r.h, r.x, r.y}))
+        << "Screenmode " << r.mode;
+    EXPECT_EQ(m.origin_x, (m.width - 640) / 2);
+    EXPECT_EQ(m.origin_y, (m.height - 480) / 2);
+  }
+}
+
+TEST_F(Config, ScreenmodeSetsTheDerivedGlobals) {
+  load_from("[GRAPHICS]\nScreenmode = 8\n");
+  EXPECT_EQ(screen_width, 1280);
+  EXPECT_EQ(screen_height, 1024);
+  EXPECT_EQ(menu_origin_x, 320);
+  EXPECT_EQ(menu_origin_y, 272);
+  load_from("[GRAPHICS]\nScreenmode = 11\n");
+  EXPECT_EQ(Screenmode, 11);  // kept as written; only the size falls back
+  EXPECT_EQ(screen_width, 640);
+  EXPECT_EQ(menu_origin_x, 0);
+}
+
+TEST_F(Config, GarbledFileGivesTheDefaults) {
+  load_from(std::string("\x01\x02\xff garbage without sections\n=\n[[[\n", 30) + "Gametime_Limit\n");
+  EXPECT_EQ(Gametime_Limit, 10);
+  EXPECT_STREQ(Landscape, "lvl/sea.lvl");
+  EXPECT_EQ(Music.load(), 1);
+  EXPECT_EQ(player_bindings[1].keys[ACTION_LEFT], KEY_LEFT);
+}
+
+TEST_F(Config, BadValuesFallBackToTheirDefaults) {
+  load_from(
+      "[OPTIONS]\nGametime_Limit = ten\nMax_Spawns = 12abc\nSpawntime = 99999999999\nGoals = 3\n"
+      "Landscape = " + std::string(300, 'x') + "\n"
+      "[GRAPHICS]\nFrameskip = 0\n"
+      "[SOUND]\nMusic = \nMusic_volume = nan\n"
+      "[PLAYERS]\nPlayer_1_Plane = -\n"
+      "[KEYBOARD]\npl1_key_l = 500\npl1_key_r = 0\npl2_key_bp = -4\npl1_key_u = 30\n");
+  EXPECT_EQ(Gametime_Limit, 10);
+  EXPECT_EQ(Max_Spawns, 25);
+  EXPECT_EQ(Spawntime, 60);
+  EXPECT_EQ(Goals, 3);  // outside the menu's choices but a valid setting: kept
+  EXPECT_STREQ(Landscape, "lvl/sea.lvl");  // a cut path would name another file
+  EXPECT_EQ(Frameskip, 1);
+  EXPECT_EQ(Music.load(), 1);
+  EXPECT_FLOAT_EQ(Music_volume.load(), 1.0f);
+  EXPECT_EQ(player1_setup.plane, 27);
+  EXPECT_EQ(player_bindings[1].keys[ACTION_LEFT], KEY_LEFT);
+  EXPECT_EQ(player_bindings[1].keys[ACTION_RIGHT], KEY_RIGHT);
+  EXPECT_EQ(player_bindings[2].keys[ACTION_FIRE_ALL], KEY_TAB);
+  EXPECT_EQ(player_bindings[1].keys[ACTION_UP], 30);
+
+  load_from("[GRAPHICS]\nFrameskip = -5\n[SOUND]\nMusic_volume = -1\n");
+  EXPECT_EQ(Frameskip, 1);
+  EXPECT_FLOAT_EQ(Music_volume.load(), 1.0f);
+  load_from("[GRAPHICS]\nFrameskip = 3\n[OPTIONS]\nLandscape = " + std::string(255, 'y') + "\n");
+  EXPECT_EQ(Frameskip, 3);
+  EXPECT_EQ(std::string(Landscape), std::string(255, 'y'));
+}
+
+TEST_F(Config, JoystickBindingText) {
+  joystick_binding b = {0, 1, 2, 0, 1, -1};
+  config_write_joystick_binding("JOYSTICK", "pl1_joy_l", b);
+  const std::string text = get_config_string("JOYSTICK", "pl1_joy_l", "");
+  EXPECT_EQ(text, " 0  1  2  0  1 -1");
+  EXPECT_EQ(text.size(), 17u);
+  joystick_binding back{};
+  config_read_joystick_binding("JOYSTICK", "pl1_joy_l", back);
+  EXPECT_EQ(std::vector<int>({back.joystick, back.kind, back.button, back.stick, back.axis, back.direction}),
+            std::vector<int>({0, 1, 2, 0, 1, -1}));
+}
+
+TEST_F(Config, JoystickBindingThatDoesNotParse) {
+  struct row {
+    const char* text;
+    std::vector<int> result;
+  } rows[] = {
+      {"", {5, 5, 5, 0, 0, 0}},                  // absent or empty: unchanged
+      {"garbage", {5, 5, 5, 0, 0, 0}},
+      {" 1  2  3", {1, 2, 3, 0, 0, 0}},           // fewer numbers fill the leading fields
+      {" 1  2  3  0  1 -1 17 18", {1, 2, 3, 0, 1, -1}},
+      {"99  2  3  0  1  1", {5, 5, 5, 0, 0, 0}},  // no joystick 99: kept as it was
+      {" 0  2 40  0  0  0", {5, 5, 5, 0, 0, 0}},  // no button 40
+  };
+  for (const auto& r : rows) {
+    set_config_string("JOYSTICK", "pl2_joy_bp", r.text);
+    joystick_binding b = {5, 5, 5, 0, 0, 0};
+    config_read_joystick_binding("JOYSTICK", "pl2_joy_bp", b);
+    EXPECT_EQ(std::vector<int>({b.joystick, b.kind, b.button, b.stick, b.axis, b.direction}), r.result) << r.text;
+  }
+  // A text longer than the 120-byte buffer is cut, never written past it.
+  set_config_string("JOYSTICK", "pl2_joy_bp", (" 1  2  3  0  1  1" + std::string(500, ' ')).c_str());
+  joystick_binding b{};
+  config_read_joystick_binding("JOYSTICK", "pl2_joy_bp", b);
+  EXPECT_EQ(b.direction, 1);
+}
