@@ -9,7 +9,15 @@
 
 namespace {
 
-TEST(LevelsInTheGame, EveryLevelLoadsAndItsTerrainMatchesTheFile) {
+// At every colour depth the game may run in: at 15 and 16 bits a colour close to the
+// transparent magenta would turn into air.
+class LevelsInTheGame : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { set_color_depth(16); }
+};
+
+TEST_P(LevelsInTheGame, EveryLevelLoadsAndItsTerrainMatchesTheFile) {
+  set_color_depth(GetParam());
   for (const char* name : {"sea.lvl", "coast.lvl", "desert.lvl", "city.lvl", "canyon.lvl"}) {
     std::string path = std::string(KESTRUM_CONTENT_DIR) + "/lvl/" + name;
     level_test::LevelFile file;
@@ -26,5 +34,7 @@ TEST(LevelsInTheGame, EveryLevelLoadsAndItsTerrainMatchesTheFile) {
   }
   water_line_y = NO_WATER_LINE;
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, LevelsInTheGame, ::testing::Values(15, 16, 32));
 
 }  // namespace
