@@ -2,11 +2,45 @@
 #include <allegro.h>
 
 #include "app/app.h"
+#include "catalogue/catalogue.h"
+#include "match/match_loop.h"
 #include "platform/platform.h"
 #include "services/services.h"
 
 // The intro belongs to the front end; until it is linked in, start-up goes straight on.
 void show_intro() __attribute__((weak));
+
+namespace {
+
+// Every entry the catalogue names is checked before any is used; then the fills, in order.
+void fill_catalogue() {
+  catalogue_use_datafiles(gfx_dat, sprites_dat, sfx_dat);
+  datafile_fault fault;
+  if (!catalogue_check_datafiles(&fault)) {
+    log_printf("- %s entry %d is missing or not a %s (%s)", fault.file.c_str(), fault.entry, fault.need.c_str(),
+               fault.user.c_str());
+    fail_datafile();
+  }
+  setup_aircraft_specs();
+  show_progress_pixel();
+  setup_building_specs();
+  show_progress_pixel();
+  setup_weapon_specs();
+  show_progress_pixel();
+}
+
+// The weapon keys are read only now that the craft and their defaults exist.
+void read_player_weapons() {
+  for (player_setup* p : {&player1_setup, &player2_setup}) {
+    const weapon_choice c = read_weapon_choices(p == &player1_setup ? 1 : 2, p->plane);
+    p->weapon_pf1 = c.pf1;
+    p->weapon_pf2 = c.pf2;
+    p->weapon_sf1 = c.sf1;
+    p->weapon_sf2 = c.sf2;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   start_library();
@@ -32,13 +66,14 @@ int main(int argc, char** argv) {
   show_progress_pixel();
 
   log_printf("Setting Specs.");
-  // setup_aircraft_specs, then a progress pixel (catalogue)
-  // setup_building_specs, then a progress pixel (catalogue)
-  // setup_weapon_specs, then a progress pixel (catalogue)
+  fill_catalogue();  // progress pixels 11, 13, 15
   log_printf("Creating Planelist.");
-  // plane_list with "- Found '%s'" per craft, then a progress pixel (catalogue)
-  // shield pictures, then a progress pixel (catalogue)
-  // the players' weapon choices, then a progress pixel (catalogue)
+  build_plane_list([](const char* name) { log_printf("- Found '%s'", name); });
+  show_progress_pixel();
+  build_shield_overlays();
+  show_progress_pixel();
+  read_player_weapons();
+  show_progress_pixel();
   // load_title_image, then a progress pixel (front end)
   build_music_list();
   show_progress_pixel();
@@ -52,10 +87,8 @@ int main(int argc, char** argv) {
   }
   install_cursor_animation();
 
-  // the cycle of run_main_menu, run_match and show_statistics_screen; until it exists, a key ends
-  platform.clear_keys();
-  while (!platform.key_pressed()) platform.rest_ms(10);
-  platform.read_key();
+  // Until the main menu exists: one match on the configured level, then the way out.
+  run_match();
   exit_program();
 }
 END_OF_MAIN()

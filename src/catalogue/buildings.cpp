@@ -1,5 +1,8 @@
 #include "catalogue/buildings.h"
 
+#include <string>
+
+#include "catalogue/catalogue_internal.h"
 #include "catalogue/start_up.h"
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
@@ -184,3 +187,14 @@ void setup_building_specs() {
     for (int id : r.types)
       if (id) add_turret(unit_types[id], r);
 }
+
+namespace catalogue_detail {
+
+void check_building_entries(entry_checker& check) {
+  for (const building_row& r : rows) {
+    check.bitmap(FILE_SPRITES, r.sprite, "picture of unit type " + std::to_string(r.id));
+    if (r.wreck != NONE) check.bitmap(FILE_SPRITES, r.wreck, "wreck of unit type " + std::to_string(r.id));
+  }
+}
+
+}  // namespace catalogue_detail

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "catalogue/start_up.h"
-
-// The language table's lookup: never null, "<STRING_NOT_FOUND>" for a missing key.
-const char* get_text(const char* key);
+#include "services/language.h"
 
 namespace catalogue_detail {
 
@@ -27,6 +25,7 @@ struct entry_checker {
 };
 
 void check_aircraft_entries(entry_checker& check);
+void check_building_entries(entry_checker& check);
 void check_weapon_entries(entry_checker& check);
 
 }  // namespace catalogue_detail

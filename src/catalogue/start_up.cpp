@@ -70,6 +70,7 @@ bool catalogue_check_datafiles(datafile_fault* fault) {
   catalogue_detail::entry_checker check;
   check.fault = fault;
   catalogue_detail::check_aircraft_entries(check);
+  catalogue_detail::check_building_entries(check);
   catalogue_detail::check_weapon_entries(check);
   return check.ok;
 }

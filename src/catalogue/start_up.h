@@ -1,7 +1,7 @@
 // What start-up does with the catalogue, in this order, once the three data files are
 // loaded and the language table is read:
 //   catalogue_use_datafiles(gfx_dat, sprites_dat, sfx_dat);
-//   if (!catalogue_check_datafiles(&bad)) -> the DATAFILE_ERROR path
+//   if (!catalogue_check_datafiles(&fault)) -> the DATAFILE_ERROR path
 //   setup_aircraft_specs(); setup_building_specs(); setup_weapon_specs();
 //   build_plane_list(); build_shield_overlays();
 //   read_weapon_choices(...) for player 1, then player 2.
@@ -29,8 +29,9 @@ struct datafile_fault {
   std::string user;  // who names it, e.g. "weapon 101 sprite"
 };
 
-// Checks every entry that a catalogue row (aircraft, decoys, weapons) names. Returns false
-// and fills `fault` (when not null) with the first failing entry.
+// Checks every entry that a catalogue row (aircraft, decoys, buildings, defences, ships,
+// weapons) names. Returns false and fills `fault` (when not null) with the first failing
+// entry.
 bool catalogue_check_datafiles(datafile_fault* fault);
 // The same check for one entry, for the fills of other catalogue parts.
 bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type);

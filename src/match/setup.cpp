@@ -8,12 +8,19 @@
 #include "match/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
+#include "render/view.h"
 #include "services/config.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "services/random.h"
+#include "ui/boxes.h"
+#include "ui/transition.h"
 #include "world/geometry.h"
+#include "world/effects.h"
+#include "world/projectiles.h"
 #include "world/unit.h"
+#include "world/unit_update.h"
+#include "world/weather.h"
 
 int32_t fighter_points[2];
 int32_t bomber_points[2];
@@ -58,6 +65,32 @@ void equip_player(unit* u, const player_setup& p) {
 }
 
 int team_angle(int team) { return team == 0 ? 80 : 280; }
+
+// The match is drawn at the screen's size and depth.
+int match_depth(BITMAP* s) {
+  if (s) return bitmap_color_depth(s);
+  return Colormode >= 15 && Colormode <= 32 ? Colormode : get_color_depth();
+}
+
+// A set-up that fails after the match bitmaps were made lets them go again.
+int fail_setup() {
+  release_match_bitmaps();
+  return 0;
+}
+
+void show_first_frame(BITMAP* s, int depth) {
+  BITMAP* first = create_bitmap_ex(depth, game_w, game_h);
+  if (first) {
+    draw_match_frame(first);
+    show_with_transition(first);
+    destroy_bitmap(first);
+  }
+  draw_match_frame(s);
+  show_mouse(nullptr);
+  if (!s) return;
+  draw_titled_box(s->w / 2 - 150, s->h / 2 - 40, 300, 80, makecol(40, 255, 40), get_text("GET_READY"));
+  textout_centre_ex(s, gfx_font(186), get_text("ANY_KEY"), s->w / 2, s->h / 2 + 8, -1, -1);
+}
 
 }  // namespace
 
@@ -311,7 +344,12 @@ int setup_match() {
     return 0;
   }
   draw_loading_progress(progress);
-  // The match bitmaps come with the match view.
+  const int depth = match_depth(s);
+  if (!create_match_bitmaps(s ? s->w : screen_width, s ? s->h : screen_height, depth)) {
+    log_printf("- no memory for the match bitmaps");
+    show_setup_error_line(error_line, get_text("GFX_FAIL"));
+    return 0;
+  }
   draw_loading_progress(progress);
 
   player1_unit = player2_unit = nullptr;
@@ -322,17 +360,22 @@ int setup_match() {
   no_gravity = 0;
   draw_loading_progress(progress);
 
-  // Effects, projectiles and clouds are cleared with their tables.
+  clear_effects();
   for (unit& u : units) release_unit_picture(&u);
   std::memset(units, 0, sizeof units);
+  clear_projectiles();
+  clear_clouds();
+  free_lightning_bolt();  // a bolt left from the last storm
+  lightning_flash = 0;
   last_unit_slot = 0;
   clock_seconds = clock_minutes = clock_ticks = 0;
   timer_ticks = 0;
   logic_ticks = 0;
+  for (float& phase : water_wave_phases) phase = float(double(game_rand()) * 255 / 32767);
   units[0].type = &unit_types[210];
   draw_loading_progress(progress);
   log_printf("Creating Players.");
-  if (!place_players(error_line)) return 0;
+  if (!place_players(error_line)) return fail_setup();
 
   draw_loading_progress(progress);
   log_printf("Creating Objects.");
@@ -354,7 +397,8 @@ int setup_match() {
   // Clouds, rain and the storm come with the weather.
   draw_loading_progress(progress);
   log_printf("Preparing to start game.");
-  // The first unit update and the first frame come with the flight models and the match view.
+  update_units();  // the units settle on the ground before the first frame
+  show_first_frame(s, depth);
 
   platform.rest_ms(15);
   platform.clear_keys();

@@ -138,15 +138,18 @@ BITMAP* resize_bitmap_bilinear(BITMAP* src, int w, int h) {
     return nullptr;
   }
   const int sw = src->w, sh = src->h;
-  struct rgb8 {
+  struct rgb_f {
     float r, g, b;
   };
-  std::vector<rgb8> work(size_t(sw) * sh);
-  for (int yy = 0; yy < sh; yy++)
+  std::vector<rgb_f> work(size_t(sw) * sh);
+  const bool direct = bitmap_color_depth(src) == 32 && is_memory_bitmap(src);
+  for (int yy = 0; yy < sh; yy++) {
+    const uint32_t* row = direct ? (const uint32_t*)src->line[yy] : nullptr;
     for (int xx = 0; xx < sw; xx++) {
-      int p = getpixel(src, xx, yy);
+      int p = row ? int(row[xx]) : getpixel(src, xx, yy);
       work[size_t(yy) * sw + xx] = {float(getr32(p)), float(getg32(p)), float(getb32(p))};
     }
+  }
   destroy_bitmap(src);
 
   BITMAP* out = create_bitmap_ex(32, w, h);
@@ -154,21 +157,26 @@ BITMAP* resize_bitmap_bilinear(BITMAP* src, int w, int h) {
   // A one-pixel result samples the first source row or column only.
   const double gx = w > 1 ? double(sw - 1) / double(w - 1) : 0.0;
   const double gy = h > 1 ? double(sh - 1) / double(h - 1) : 0.0;
-  auto at = [&](int xx, int yy) -> const rgb8& {
-    if (xx > sw - 1) xx = sw - 1;
-    if (yy > sh - 1) yy = sh - 1;
-    return work[size_t(yy) * sw + xx];
-  };
+  // Columns and their weights are the same on every row.
+  std::vector<int> col0(w), col1(w);
+  std::vector<float> colf(w);
+  for (int j = 0; j < w; j++) {
+    double sx = j * gx;
+    int b = int(sx);
+    col0[j] = std::min(b, sw - 1);
+    col1[j] = std::min(b + 1, sw - 1);
+    colf[j] = float(sx - b);
+  }
   for (int i = 0; i < h; i++) {
     double sy = i * gy;
     int t = int(sy);
-    double fy = sy - t;
+    const float fy = float(sy - t);
+    const rgb_f* r0 = &work[size_t(std::min(t, sh - 1)) * sw];
+    const rgb_f* r1 = &work[size_t(std::min(t + 1, sh - 1)) * sw];
     uint32_t* row = (uint32_t*)out->line[i];
     for (int j = 0; j < w; j++) {
-      double sx = j * gx;
-      int b = int(sx);
-      double fx = sx - b;
-      const rgb8 &p00 = at(b, t), &p10 = at(b + 1, t), &p01 = at(b, t + 1), &p11 = at(b + 1, t + 1);
+      const float fx = colf[j];
+      const rgb_f &p00 = r0[col0[j]], &p10 = r0[col1[j]], &p01 = r1[col0[j]], &p11 = r1[col1[j]];
       auto mix = [&](float a00, float a10, float a01, float a11) {
         return int(((1 - fx) * a00 + fx * a10) * (1 - fy) + ((1 - fx) * a01 + fx * a11) * fy);
       };

@@ -512,3 +512,44 @@ TEST(AircraftReset, WeaponFillLeavesGroundTypesAndStillTypesAlone) {
   EXPECT_EQ(unit_types[256].sprite, catalogue_sprite(423));
   EXPECT_EQ(unit_types[500].sprite, catalogue_sprite(611));
 }
+
+TEST_F(Aircraft, ValuesWithinTheRangesOfTheirClass) {
+  auto in = [](float v, float lo, float hi) { return v >= lo - 1e-4f && v <= hi + 1e-4f; };
+  for (int id = 100; id < 700; ++id) {
+    const unit_type& t = unit_types[id];
+    SCOPED_TRACE(id);
+    if (t.unit_class == UNIT_PLANE && id < 600) {
+      EXPECT_TRUE(t.max_speed == 0.8f || in(t.max_speed, 6.2f, 16.5f));
+      EXPECT_TRUE(t.boost_speed == 0 || in(t.boost_speed, 11, 22));
+      EXPECT_TRUE(in(t.max_turn_rate, 1.3f, 2.7f));
+      EXPECT_TRUE(in(t.acceleration, 0.04f, 0.15f));
+      EXPECT_TRUE(in(t.deceleration, 0.02f, 0.06f));
+      EXPECT_TRUE(in(t.hit_points, 6, 60));
+      EXPECT_EQ(t.shield, 0);
+      EXPECT_TRUE(in(t.armour, 0, 3));
+      EXPECT_TRUE(in(t.fuel, 200, 2000));
+    } else if (t.unit_class == UNIT_PLANE) {
+      EXPECT_TRUE(in(t.max_speed, 7, 11));
+      EXPECT_TRUE(in(t.boost_speed, 10, 16));
+      EXPECT_TRUE(in(t.max_turn_rate, 1.0f, 1.9f));
+      EXPECT_TRUE(in(t.acceleration, 0.02f, 0.05f));
+      EXPECT_TRUE(in(t.deceleration, 0.02f, 0.03f));
+      EXPECT_TRUE(in(t.hit_points, 15, 76));
+      EXPECT_TRUE(t.shield == 0 || in(t.shield, 20, 200));
+      EXPECT_EQ((t.equipment & EQ_SHIELD) != 0, t.shield > 0);
+    } else if (t.unit_class == UNIT_HELI) {
+      EXPECT_TRUE(in(t.max_turn_rate, 1.3f, 2.3f));
+      EXPECT_TRUE(in(t.max_collective, 6.2f, 7.3f));
+      EXPECT_TRUE(in(t.velocity_step, 0.06f, 0.14f));
+      EXPECT_TRUE(in(t.hit_points, 20, 80));
+      EXPECT_TRUE(in(t.armour, 1, 3));
+      EXPECT_TRUE(in(t.fuel, 600, 800));
+      EXPECT_EQ(t.equipment, 0);
+    } else if (t.unit_class == UNIT_BIG) {
+      EXPECT_TRUE(id < 600 ? in(t.hit_points, 10, 80) : in(t.hit_points, 400, 2000));
+      EXPECT_TRUE(id < 600 ? t.shield == 0 : in(t.shield, 600, 3500));
+      EXPECT_TRUE(in(t.armour, 0, 2));
+      EXPECT_EQ(t.fuel, 0);
+    }
+  }
+}

@@ -1,14 +1,12 @@
-// Small in-memory data files holding every entry the catalogue names, and a stand-in for the
-// language table while the test program links without one.
+// Small in-memory data files holding every entry the catalogue names, and the game's English
+// texts, so that each key looked up has a text of its own.
 #pragma once
 #include <allegro.h>
 
 #include <vector>
 
 #include "catalogue/catalogue.h"
-
-// The language table's lookup (the program links the real one).
-const char* get_text(const char* key);
+#include "services/language.h"
 
 namespace catalogue_test {
 
@@ -36,7 +34,9 @@ struct datafiles {
   void use() { catalogue_use_datafiles(gfx.get(), sprites.get(), sfx.get()); }
 };
 
-// The whole start-up fill (no buildings: that fill lives elsewhere).
+// The generated English language file, loaded once.
+void load_game_texts();
+// The start-up fills of the aircraft and the weapons.
 void fill_catalogue(datafiles& files);
 
 }  // namespace catalogue_test

@@ -1,15 +1,8 @@
 #include "catalogue/fixture.h"
 
-#include <map>
 #include <string>
 
-// Until the language table is linked in, each key gets a text of its own, so tests can tell
-// which key a record looked up. The real table replaces this definition.
-__attribute__((weak)) const char* get_text(const char* key) {
-  static std::map<std::string, std::string> texts;
-  auto it = texts.emplace(key, std::string("text of ") + key).first;
-  return it->second.c_str();
-}
+#include "services/language.h"
 
 namespace catalogue_test {
 
@@ -59,7 +52,17 @@ void memory_datafile::truncate(int count) {
   entries.push_back(end);
 }
 
+void load_game_texts() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  packfile_password(KESTRUM_DATAFILE_PASSWORD);
+  language_load(KESTRUM_CONTENT_DIR "/lang_eng.dat");
+  packfile_password(nullptr);
+}
+
 void fill_catalogue(datafiles& files) {
+  load_game_texts();
   files.use();
   setup_aircraft_specs();
   setup_weapon_specs();

@@ -31,6 +31,8 @@ TEST(DatafileCheck, NamesTheFirstMissingOrWrongEntry) {
       // The first row in catalogue order whose frame is past the cut: 600, frame 644.
       {"sprites.dat cut after 640", [](datafiles& f) { f.sprites.truncate(640); }, "sprites.dat", 644, "bitmap"},
       {"a craft frame of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(388); }, "sprites.dat", 388, "bitmap"},
+      {"a ship picture of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(652); }, "sprites.dat", 652, "bitmap"},
+      {"a building wreck of the wrong kind", [](datafiles& f) { f.sprites.make_wrong_kind(61); }, "sprites.dat", 61, "bitmap"},
       {"an icon of the wrong kind", [](datafiles& f) { f.gfx.make_wrong_kind(154); }, "gfx.dat", 154, "bitmap"},
       {"gfx.dat without icons", [](datafiles& f) { f.gfx.truncate(89); }, "gfx.dat", 154, "bitmap"},
       {"a helicopter sound of the wrong kind", [](datafiles& f) { f.sfx.make_wrong_kind(88); }, "sfx.dat", 88, "sample"},
@@ -215,4 +217,25 @@ TEST(ShieldOverlays, BlueCopyWithAWhiteFringe) {
       unit_types[id].shield_overlay = nullptr;
     }
   }
+}
+
+// The content generator's data files hold every entry the catalogue names, of its kind.
+TEST(DatafileCheck, GeneratedContentHasEveryCatalogueEntry) {
+  const std::string dir = KESTRUM_CONTENT_DIR;
+  packfile_password(KESTRUM_DATAFILE_PASSWORD);
+  DATAFILE* g = load_datafile((dir + "/gfx.dat").c_str());
+  DATAFILE* p = load_datafile((dir + "/sprites.dat").c_str());
+  DATAFILE* x = load_datafile((dir + "/sfx.dat").c_str());
+  packfile_password(nullptr);
+  const bool drawn = p && p[0].type != DAT_END;
+  if (g && p && x && drawn) {
+    catalogue_use_datafiles(g, p, x);
+    datafile_fault fault;
+    EXPECT_TRUE(catalogue_check_datafiles(&fault))
+        << fault.file << " entry " << fault.entry << " (" << fault.need << ", " << fault.user << ")";
+    catalogue_use_datafiles(nullptr, nullptr, nullptr);
+  }
+  for (DATAFILE* d : {g, p, x})
+    if (d) unload_datafile(d);
+  if (!drawn) GTEST_SKIP() << "sprites.dat holds no pictures yet";
 }

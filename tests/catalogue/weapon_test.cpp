@@ -377,3 +377,49 @@ TEST_F(Weapons, NameTablesAndTheirCheckedLookups) {
   EXPECT_STREQ(role_name(3), get_text("ROLE_SUPERIORITY"));
   EXPECT_STREQ(control_name(0), get_text("CONTROL_UNGUIDED"));
 }
+
+// The generated language files must hold every key the catalogue looks up.
+TEST_F(Weapons, EveryCatalogueTextIsInTheLanguageFile) {
+  const std::string missing = "<STRING_NOT_FOUND>";
+  for (int id = 0; id < WEAPON_TYPE_COUNT; ++id) {
+    const weapon_type& w = weapon_types[id];
+    if (!w.weapon_class) continue;
+    for (const char* text : {w.name, w.short_name, w.description}) {
+      if (text) {
+        EXPECT_NE(text, missing) << "weapon " << id;
+      }
+    }
+  }
+  for (int id = 0; id < 1000; ++id) {
+    const unit_type& t = unit_types[id];
+    if (!t.unit_class) continue;
+    for (const char* text : {t.name, t.short_name, t.description}) EXPECT_NE(text, missing) << "unit type " << id;
+  }
+  for (int c = 1; c <= 9; ++c) EXPECT_NE(weapon_class_name(c), missing) << c;
+  for (int m : {0, 3, 4, 15, 32, 64, 128, 240, 255}) EXPECT_NE(target_name(m), missing) << m;
+}
+
+TEST(WeaponMedia, EntriesLieInTheRangesOfTheirUse) {
+  std::set<int> sounds = {3, 13, 39, 40, 41, 43, 49, 52, 64, 74, 79, 82, 84, 86, 89, 91};
+  for (const media::sample_role& r : media::free_sample_roles) sounds.insert(r.entry);
+  EXPECT_EQ(std::size(media::free_sample_roles), 18u);
+  auto projectile = [](int e) { return (e >= 655 && e <= 677) || (e >= 693 && e <= 816); };
+  for (const media::weapon_media& m : media::weapon_media_table) {
+    SCOPED_TRACE(m.id);
+    if (m.fire_sample >= 0) {
+      EXPECT_TRUE(sounds.count(m.fire_sample)) << m.fire_sample;
+    }
+    for (int e : {m.sprite, m.sprite_2, m.sprite_3}) {
+      if (e >= 0) {
+        EXPECT_TRUE(projectile(e)) << e;
+        EXPECT_TRUE(e != 715 && e != 716) << "flare frames";
+      }
+    }
+    for (int e : {m.mount_sprite, m.mount_sprite_2}) {
+      if (e >= 0) {
+        EXPECT_TRUE(e >= 678 && e <= 692 && e != 691) << e;
+      }
+    }
+    EXPECT_TRUE(m.exhaust_sprite == media::NONE || m.exhaust_sprite == 200 || m.exhaust_sprite == 201);
+  }
+}

@@ -32,6 +32,7 @@ int read_key_hook() {
 int no_timer(void (*)(), long) { return 0; }
 void no_rest(unsigned) {}
 void no_clear() {}
+void no_retrace() {}
 
 enum { PLANE = 300, HELI = 310, OTHER_PLANE = 301, BOMBER = 320, FLAK = 1206, RADAR = 1307, LAUNCHER = 1214 };
 
@@ -60,6 +61,7 @@ class Setup : public ::testing::Test {
     platform.install_timer_int = no_timer;
     platform.rest_ms = no_rest;
     platform.clear_keys = no_clear;
+    platform.wait_retrace = no_retrace;
     keys_read = 0;
     std::memset(unit_types, 0, sizeof unit_types);
     for (int i = 0; i < WEAPON_TYPE_COUNT; i++) weapon_types[i].id = int16_t(i);
@@ -116,8 +118,9 @@ TEST_F(Setup, PlayersAtTheirStartTiles) {
   EXPECT_EQ(count_of(HELI), 0);
   EXPECT_EQ(count_of(PLANE), 3);  // two of player 1, player 2's one, and no computer fighter
   ASSERT_NE(player1_unit, nullptr);
-  EXPECT_EQ(player1_unit->x, 32 * 1);
-  EXPECT_EQ(player1_unit->y, 32 * 2);
+  // The first unit update has already moved it a tick along.
+  EXPECT_EQ(player1_unit->spawn_x, 32 * 1);
+  EXPECT_EQ(player1_unit->spawn_y, 32 * 2);
   EXPECT_EQ(player1_unit->angle, 80);
   EXPECT_EQ(fighter_points[0], 2);
   EXPECT_EQ(player2_unit->team, 1);

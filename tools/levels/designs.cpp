@@ -2,6 +2,7 @@
 // placement codes the match set-up reads (starts, bases, flak, objects, spawn points, weather).
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <functional>
 
 #include "levels/levels.h"
@@ -19,6 +20,11 @@ enum Code {
   FLAK_25 = 80, FLAK_85 = 82, GUN_37 = 84, GUN_57 = 86, AVENGER = 88, HAWK = 90, PATRIOT = 92,
   RADAR_MR = 94, RADAR_LR = 96,
 };
+
+float smooth01(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
 
 struct Builder {
   Level L;
@@ -57,20 +63,17 @@ struct Builder {
   void flat(int c0, int c1, int y) {
     for (int c = c0; c <= c1; c++) g[size_t(c)] = y, fixed[size_t(c)] = 1;
   }
-  // Heights on multiples of 8, no slope steeper than 45 degrees (one tile per tile).
-  void settle(int max_step = 32) {
-    for (int& y : g) y = int(std::lround(y / 8.0)) * 8;
-    for (int pass = 0; pass < 64; pass++) {
-      bool changed = false;
-      for (int c = 0; c <= L.w; c++) {
-        if (fixed[size_t(c)]) continue;
-        int y = g[size_t(c)];
-        if (c > 0) y = std::clamp(y, g[size_t(c) - 1] - max_step, g[size_t(c) - 1] + max_step);
-        if (c < L.w) y = std::clamp(y, g[size_t(c) + 1] - max_step, g[size_t(c) + 1] + max_step);
-        if (y != g[size_t(c)]) g[size_t(c)] = y, changed = true;
-      }
-      if (!changed) break;
-    }
+  // Heights on multiples of `step`, no slope steeper than 45 degrees (one tile per tile); a
+  // coarser step gives fewer distinct tiles.
+  void settle(int max_step = 32, int step = 8) {
+    for (size_t c = 0; c < g.size(); c++)
+      if (!fixed[c]) g[c] = int(std::lround(g[c] / double(step))) * step;
+    // Cut peaks down to 45-degree flanks: no column may stand more than one step above a
+    // neighbour (a sweep each way). Flat ground stays; only a drop beside it may be steeper.
+    for (int c = 1; c <= L.w; c++)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) - 1] - max_step);
+    for (int c = L.w - 1; c >= 0; c--)
+      if (!fixed[size_t(c)]) g[size_t(c)] = std::max(g[size_t(c)], g[size_t(c) + 1] - max_step);
   }
   // One span per column from the height curve, its material chosen by height.
   void lay_ground(const std::function<Material(int c, int y)>& mat) {
@@ -105,10 +108,39 @@ struct Builder {
     for (int i = 1; i < w_cols && c + i < L.w; i++) y = std::min(y, floor_y[size_t(c + i)]);
     return y / TILE - 2;
   }
-  void object(int code, int c, int w_cols = 1) { L.code(c, row_above_floor(c, w_cols), code); }
+  // How uneven the ground is under an object from column c (its edges' heights), or a large
+  // number where it would stand in the water or on a cliff.
+  int unevenness(int c, int w_cols, bool dry = true) const {
+    if (c < 0 || c + w_cols > L.w) return 1 << 20;
+    int lo = 1 << 30, hi = -(1 << 30);
+    for (int i = 0; i < w_cols; i++) {
+      const Span& top = L.ground[size_t(c + i)].front();
+      for (int y : {top.top_a, top.top_b, floor_y[size_t(c + i)]}) lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+    return dry && hi > water_y - 16 ? 1 << 20 : hi - lo;
+  }
+  // Objects go on the evenest ground within a few columns of where the design asks.
+  void object(int code, int c, int w_cols = 1) {
+    int best = c, best_score = unevenness(c, std::max(w_cols, 2));
+    for (int d = 1; d <= 5 && best_score > 0; d++)
+      for (int cc : {c - d, c + d}) {
+        int s = unevenness(cc, std::max(w_cols, 2));
+        if (s < best_score && L.code_at(std::clamp(cc, 0, L.w - 1), row_above_floor(std::clamp(cc, 0, L.w - 1), w_cols)) == 0)
+          best = cc, best_score = s;
+      }
+    L.code(best, row_above_floor(best, w_cols), code);
+  }
+  int water_y = 1 << 30;  // world y of the water line, when the level has one
   void stamp(StampKind k, int c, int variant = 0) {
     int tw, th;
     stamp_size(k, variant, tw, th);
+    // Nothing stands half in the air: the nearest even ground within a few columns, or none.
+    int best = -1;
+    for (int d = 0; d <= 4 && best < 0; d++)
+      for (int cc : {c - d, c + d})
+        if (best < 0 && unevenness(cc, tw, false) <= 24) best = cc;
+    if (best < 0) return;
+    c = best;
     int mid = std::clamp(c + tw / 2, 0, L.w - 1);
     L.stamps.push_back({k, c, floor_y[size_t(mid)] + 6, variant});
   }
@@ -150,6 +182,8 @@ struct Builder {
     L.code(1, storm_row, STORM);
   }
   void water(int row, bool sea_pictures) {
+    water_y = row * TILE;
+    L.water_y = water_y;
     L.code(1, row, WATER);
     if (sea_pictures) L.code(3, 1, SEA_BACKDROP);
   }
@@ -157,10 +191,11 @@ struct Builder {
 
 Level sea() {
   Builder b("sea.lvl", 320, 64, 11);
+  b.water(54, true);
   const int water = 54 * TILE;  // 1728
-  b.shape({{0, 1920}, {5, 1900}, {9, 1720}, {12, 1632}});
-  b.flat(12, 56, 1632);
-  b.shape({{56, 1632}, {60, 1560}, {63, 1584}, {68, 1780}, {74, 1920},
+  b.shape({{0, 1930}, {3, 1880}, {6, 1752}, {10, 1632}});
+  b.flat(10, 58, 1632);
+  b.shape({{58, 1632}, {61, 1568}, {63, 1584}, {68, 1780}, {74, 1920},
            {92, 1930}, {97, 1640}, {101, 1480}, {104, 1470}, {108, 1660}, {113, 1930},
            {132, 1930}, {140, 1700}, {146, 1600}, {152, 1600}, {160, 1250}, {164, 1040}, {167, 1060},
            {172, 1300}, {178, 1600}, {183, 1620}, {190, 1930},
@@ -169,19 +204,22 @@ Level sea() {
   b.flat(262, 306, 1632);
   b.shape({{306, 1632}, {310, 1700}, {314, 1900}, {320, 1920}});
   b.flat(146, 152, 1600);
+  b.flat(99, 103, 1480);
+  b.flat(177, 183, 1608);
+  b.flat(243, 247, 1568);
+  b.flat(209, 221, 1680);
   b.roughen(0, 320, 60, 0.21f, 3);
   b.settle();
   b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
 
   b.base(0, 12);
   b.base(1, 262);
-  b.defences(0, {8, 58, 62, 100, 147, 149, 151});
-  b.defences(1, {308, 258, 246, 210, 218, 172, 176});
-  b.radars(0, 60, 146);
+  b.defences(0, {10, 56, 100, 102, 147, 149, 151});
+  b.defences(1, {308, 258, 244, 210, 218, 178, 181});
+  b.radars(0, 57, 146);
   b.radars(1, 244, 214);
   b.bombers();
   b.weather(8, 26, 4);
-  b.water(54, true);
   for (int c : {57, 64, 98, 142, 180, 243, 305, 311}) b.stamp(PALM, c, c % 2);
   for (int c : {9, 66, 105, 110, 156, 206, 224, 252, 259}) b.stamp(BUSH, c);
   for (int c : {102, 168, 174, 248}) b.stamp(BOULDER, c);
@@ -189,51 +227,54 @@ Level sea() {
 }
 
 Level coast() {
-  Builder b("coast.lvl", 360, 64, 23);
+  Builder b("coast.lvl", 388, 64, 23);
   b.L.fill = Rgb{98, 92, 86};
+  b.water(58, true);
   const int water = 58 * TILE;  // 1856
-  b.shape({{0, 1990}, {12, 1980}, {17, 1840}, {21, 1760}});
-  b.flat(21, 65, 1760);
-  b.shape({{65, 1760}, {80, 1700}, {95, 1500}, {110, 1240}, {122, 980}, {130, 720}, {136, 620},
-           {143, 820}, {152, 1120}, {160, 1180}, {168, 1100}, {180, 760}, {188, 520}, {196, 640},
-           {206, 920}, {214, 1160}, {222, 1200}, {230, 1040}, {242, 800}, {250, 700}, {262, 960},
-           {276, 1120}, {290, 1190}, {296, 1184}});
-  b.flat(296, 340, 1184);
-  b.flat(158, 163, 1176);
-  b.flat(218, 224, 1200);
-  b.shape({{340, 1184}, {348, 1080}, {354, 900}, {360, 820}});
-  b.roughen(66, 295, 120, 0.17f, 5);
-  b.roughen(0, 20, 30, 0.3f, 6);
-  b.settle();
+  b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
+  b.flat(48, 98, 1760);
+  b.shape({{98, 1760}, {107, 1700}, {122, 1500}, {137, 1240}, {149, 980}, {157, 720}, {163, 620},
+           {170, 820}, {179, 1120}, {187, 1180}, {195, 1100}, {207, 760}, {215, 520}, {223, 640},
+           {233, 920}, {241, 1160}, {249, 1200}, {257, 1040}, {269, 800}, {277, 700}, {289, 960},
+           {303, 1120}, {317, 1190}, {323, 1184}});
+  b.flat(323, 367, 1184);
+  b.flat(185, 190, 1176);
+  b.flat(245, 251, 1200);
+  b.shape({{367, 1184}, {375, 1080}, {381, 900}, {388, 820}});
+  b.roughen(93, 322, 120, 0.17f, 5);
+  b.roughen(0, 47, 30, 0.3f, 6);
+  b.settle(32, 16);
   b.lay_ground([&](int, int y) {
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
-  // Far ranges behind, higher than the near ones.
-  for (int c = 0; c < b.L.w; c++) {
+  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
+  for (int c = 40; c < b.L.w; c++) {
     auto far_y = [&](int x) {
-      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 8.0)) * 8;
+      float rise = smooth01((x - 40) / 60.f);
+      return int(std::lround((1790 - rise * 510 - rise * 480 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
     s.mat = std::min(s.top_a, s.top_b) < 840 ? SNOW : ROCK;
     b.L.far[size_t(c)] = {s};
   }
-  b.base(0, 21);
-  b.base(1, 296);
-  b.defences(0, {18, 68, 74, 86, 159, 161, 163});
-  b.defences(1, {342, 292, 284, 222, 219, 224, 270});
-  b.radars(0, 70, 158);
-  b.radars(1, 288, 218);
+  b.base(0, 48);
+  b.base(1, 323);
+  b.defences(0, {45, 95, 101, 113, 186, 188, 190});
+  b.defences(1, {369, 319, 311, 249, 246, 251, 297});
+  b.radars(0, 94, 185);
+  b.radars(1, 315, 245);
   b.bombers();
   b.weather(6, 20, 3);
-  b.water(58, true);
-  for (int c = 70; c < 295; c += 5)
+  for (int c = 97; c < 322; c += 5)
     if (b.floor_y[size_t(c)] > 1000 && b.floor_y[size_t(c)] < 1600 && (c / 5) % 3 != 0) b.stamp(PINE, c);
-  for (int c : {14, 17, 68, 72, 77}) b.stamp(PALM, c, c % 2);
-  for (int c : {80, 90, 126, 200, 245, 344}) b.stamp(BOULDER, c);
-  for (int c : {156, 166, 226, 284}) b.stamp(TREE, c, c % 3);
+  for (int c : {41, 44, 95, 99, 104}) b.stamp(PALM, c, c % 2);
+  for (int c : {107, 117, 153, 227, 272, 371}) b.stamp(BOULDER, c);
+  for (int c : {183, 193, 253, 311}) b.stamp(TREE, c, c % 3);
   return b.L;
 }
+
+int g_at(const Builder& b, int c) { return b.g[size_t(c)]; }
 
 Level desert() {
   Builder b("desert.lvl", 360, 64, 37);
@@ -248,6 +289,16 @@ Level desert() {
            {270, 1700}, {290, 1780}, {306, 1760}});
   b.shape({{350, 1760}, {360, 1720}});
   b.roughen(55, 305, 70, 0.09f, 7);
+  // Scree heaped against the foot of each mesa.
+  for (auto [c0, c1, top] : {std::array<int, 3>{88, 105, 1280}, {178, 213, 1056}, {252, 263, 1408}}) {
+    for (int k = 0; k <= 7; k++) {
+      float f = 1.f - k / 7.f;
+      for (int c : {c0 - k, c1 + k}) {
+        int heap = int(g_at(b, c) - (g_at(b, c) - top) * 0.42f * f * f);
+        b.g[size_t(c)] = std::min(b.g[size_t(c)], heap);
+      }
+    }
+  }
   b.settle(24);
   b.lay_ground([&](int c, int) { return (c >= 10 && c < 54) || (c >= 306 && c < 350) ? CONCRETE : SAND; });
   b.block(88, 104, 1280, REDROCK, false);
@@ -326,36 +377,50 @@ Level canyon() {
            {170, 1790}, {190, 1740}, {210, 1800}, {230, 1720}, {240, 1760}, {250, 1696}});
   b.shape({{294, 1696}, {300, 1660}});
   b.roughen(51, 249, 50, 0.2f, 8);
-  b.settle();
+  b.settle(32, 16);
   b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
-  // The rock mass over the passage: a plateau on top, overhangs below, three shafts to the sky.
+  // The rock mass over the passage: buttes on top, overhangs below, three clefts to the sky.
+  // It thins to a wedge toward each end and each cleft.
+  auto open_sky = [](int c) { return c < 60 || c >= 240 || (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   std::vector<int> top(301), under(301);
   for (int c = 0; c <= 300; c++) {
-    top[size_t(c)] = int(560 + 120 * fbm(c * 0.08f, 0.3f, b.L.seed + 2, 4)) / 8 * 8;
-    under[size_t(c)] = int(1180 + 220 * fbm(c * 0.06f, 4.1f, b.L.seed + 3, 4)) / 8 * 8;
+    float butte = std::floor(fbm(c * 0.05f, 0.3f, b.L.seed + 2, 3) * 4.f) / 4.f;
+    float crag = fbm(c * 0.3f, 1.3f, b.L.seed + 5, 3);
+    float u = 1180 + 260 * fbm(c * 0.07f, 4.1f, b.L.seed + 3, 4);
+    int edge = 99;
+    for (int d = 0; d < 20; d++)
+      if (open_sky(c - 1 - d) || open_sky(c + d)) {
+        edge = d;
+        break;
+      }
+    float t = smooth01(std::min(edge, 14) / 14.f);
+    float tp = 380 + 420 * butte + 60 * crag;
+    under[size_t(c)] = int(u) / 16 * 16;
+    top[size_t(c)] = int(u - 48 - (u - 48 - tp) * t) / 16 * 16;
   }
-  auto shaft = [](int c) { return (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   for (int c = 60; c < 240; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c)) continue;
     Span s;
     s.top_a = top[size_t(c)], s.top_b = top[size_t(c) + 1];
     s.bot_a = under[size_t(c)], s.bot_b = under[size_t(c) + 1];
     s.mat = REDROCK;
     b.L.ground[size_t(c)].insert(b.L.ground[size_t(c)].begin(), s);
   }
-  // Pillars rising from the floor.
-  for (int pc : {88, 132, 178, 222}) {
-    int topy = (under[size_t(pc)] + 200) / 8 * 8;
-    for (int c = pc; c < pc + 3; c++) {
-      Span& floor = b.L.ground[size_t(c)].back();
-      floor.top_a = floor.top_b = topy;
+  // Hoodoos rising from the floor, narrowing in steps.
+  for (int pc : {86, 132, 178, 222}) {
+    int base_top = (under[size_t(pc + 1)] + 180) / 8 * 8;
+    int tops[] = {base_top + 96, base_top, base_top + 40, base_top + 136};
+    for (int k = 0; k < 4; k++) {
+      Span& floor = b.L.ground[size_t(pc + k)].back();
+      floor.top_a = floor.top_b = std::min(tops[k], floor.top_a);
     }
   }
-  // The far wall of the canyon behind the passage.
+  // The far wall of the canyon behind the passage, with a ragged rim of its own.
   for (int c = 56; c < 244; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c) && c >= 60 && c < 240) continue;
+    auto rim = [&](int x) { return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16; };
     Span s;
-    s.top_a = std::min(top[size_t(c)], 900) + 40, s.top_b = std::min(top[size_t(c) + 1], 900) + 40;
+    s.top_a = rim(c), s.top_b = rim(c + 1);
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }

@@ -17,7 +17,7 @@ namespace levels {
 namespace {
 
 void write_map_chunk(PACKFILE* f, int w, int h, const std::vector<uint8_t>& cells) {
-  PACKFILE* c = pack_fopen_chunk(f, 1);
+  PACKFILE* c = pack_fopen_chunk(f, 0);  // the file as a whole is packed already
   pack_putc((w >> 8) & 255, c);
   pack_putc(w & 255, c);
   pack_putc((h >> 8) & 255, c);
@@ -34,7 +34,7 @@ void write_sheet_chunk(PACKFILE* f, const Image& sheet) {
     bytes.push_back(uint8_t(p >> 8));
     bytes.push_back(uint8_t(p));
   }
-  PACKFILE* c = pack_fopen_chunk(f, 1);
+  PACKFILE* c = pack_fopen_chunk(f, 0);  // the file as a whole is packed already
   pack_fwrite(bytes.data(), long(bytes.size()), c);
   pack_fclose_chunk(c);
 }

@@ -11,9 +11,9 @@ bool save_jpeg(const Image& img, const std::string& path, int quality) {
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++) {
       uint32_t p = img.px[size_t(y) * img.w + x];
-      putpixel(bmp, x, y, makecol24(int(p >> 16) & 255, int(p >> 8) & 255, int(p) & 255));
+      _putpixel24(bmp, x, y, makecol24(int(p >> 16) & 255, int(p >> 8) & 255, int(p) & 255));
     }
-  int rc = save_jpg_ex(path.c_str(), bmp, nullptr, quality, JPG_SAMPLING_444 | JPG_OPTIMIZE, nullptr);
+  int rc = save_jpg_ex(path.c_str(), bmp, nullptr, quality, JPG_SAMPLING_444, nullptr);
   destroy_bitmap(bmp);
   return rc == 0;
 }

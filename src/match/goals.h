@@ -1,0 +1,9 @@
+// The end of a match: the goal check, the end screens and the clean-up.
+#pragma once
+
+// Once per game second: 1 when a team has won (shown and cleaned up), else 0.
+int check_match_goals();
+// The time-out box over the last frame; returns after a key.
+void show_time_out_screen();
+// Stops the match's timer and sounds and releases what set-up made.
+void end_match_cleanup();

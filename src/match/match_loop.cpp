@@ -1,0 +1,99 @@
+#include "match/match_loop.h"
+
+#include "match/goals.h"
+#include "match/input.h"
+#include "match/level.h"
+#include "match/match_state.h"
+#include "match/pause.h"
+#include "match/setup.h"
+#include "platform/platform.h"
+#include "render/view.h"
+#include "services/config.h"
+#include "world/ai.h"
+#include "world/effects.h"
+#include "world/projectiles.h"
+#include "world/unit_update.h"
+#include "world/weather.h"
+
+void (*match_frame_hook)(BITMAP* dest) = draw_match_frame;
+void (*match_wait_hook)() = nullptr;
+
+int frameskip_value() { return Frameskip < 1 ? 1 : Frameskip; }
+
+int match_clock_step(bool vsync_paced) {
+  const bool second_done = vsync_paced ? clock_ticks >= ticks_per_second : clock_ticks > 59;
+  if (!second_done) {
+    clock_ticks++;
+  } else {
+    clock_ticks = 0;
+    clock_seconds++;
+    if (int won = check_match_goals()) return won;
+  }
+  if (clock_seconds > 59) {
+    clock_seconds = 0;
+    clock_minutes++;
+  }
+  if (clock_minutes == Gametime_Limit) {
+    show_time_out_screen();
+    end_match_cleanup();
+    return 1;
+  }
+  return 0;
+}
+
+int run_match_tick(bool vsync_paced) {
+  if (poll_input_and_pause_menu() > 0) return 1;
+  poll_joystick_controls();
+  update_units();
+  if (storm_active == -1 && Thunderstorm == -1) {
+    update_rain(rain_p1, player1_unit);
+    update_rain(rain_p2, player2_unit);
+  }
+  update_projectiles(0);
+  update_projectiles(1);
+  update_storm_and_effects();
+  drift_clouds();
+  update_ai();
+  logic_ticks++;
+  if (!vsync_paced) need_redraw = -1;
+  return match_clock_step(vsync_paced);
+}
+
+namespace {
+
+int timer_paced_loop() {
+  for (;;) {
+    if (logic_ticks < timer_ticks.load(std::memory_order_relaxed)) {
+      if (int end = run_match_tick(false)) return end;
+      continue;
+    }
+    if (need_redraw && logic_ticks % frameskip_value() == 0) {
+      match_frame_hook(platform.draw_target());
+      need_redraw = 0;
+    } else if (match_wait_hook) {
+      match_wait_hook();
+    }
+  }
+}
+
+int vsync_paced_loop() {
+  for (;;) {
+    if (int end = run_match_tick(true)) return end;
+    if (logic_ticks % frameskip_value() == 0)
+      match_frame_hook(platform.draw_target());
+    else
+      platform.wait_retrace();
+  }
+}
+
+}  // namespace
+
+int play_match() {
+  const int end = VSync ? vsync_paced_loop() : timer_paced_loop();
+  return end > 0 ? 1 : end;
+}
+
+int run_match() {
+  if (!setup_match()) return 2;
+  return play_match();
+}

@@ -1,0 +1,209 @@
+#include "render/view.h"
+
+#include "catalogue/catalogue.h"
+#include "match/level.h"
+#include "match/match_state.h"
+#include "platform/blend.h"
+#include "platform/platform.h"
+#include "render/world_draw.h"
+#include "services/config.h"
+#include "world/geometry.h"
+#include "world/unit.h"
+#include "world/unit_update.h"
+#include "world/weather.h"
+
+BITMAP* match_buffer = nullptr;
+BITMAP* view_p1 = nullptr;
+BITMAP* view_p2 = nullptr;
+int32_t game_w = 0, game_h = 0;
+float camera_x = 0, camera_y = 0;
+BITMAP* backdrop_image = nullptr;
+
+namespace {
+
+BITMAP* work_bitmap = nullptr;  // made with the match, drawn by nothing
+
+bool storm_on() { return storm_active == -1 && Thunderstorm == -1; }
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void draw_background(BITMAP* bmp) {
+  if (!backdrop_image) {
+    clear_to_color(bmp, makecol(0, 0, 0));
+    return;
+  }
+  const int period = 2 * game_w;
+  int bx = (int(-camera_x) / 3) % (period > 0 ? period : 1);
+  const int height_px = terrain_map ? terrain_map->height_px : 0;
+  int by = height_px > 0 ? -int(camera_y / float(height_px) * float(game_h)) : 0;
+  blit(backdrop_image, bmp, 0, 0, bx, by, backdrop_image->w, backdrop_image->h);
+  blit(backdrop_image, bmp, 0, 0, bx + period, by, backdrop_image->w, backdrop_image->h);
+}
+
+void draw_rain(BITMAP* bmp, const unit* u) {
+  BITMAP* drop = catalogue_sprite(266);
+  if (!drop) return;
+  const rain_drop* drops = u == player2_unit ? rain_p2 : rain_p1;
+  const float line = float(storm_cloud_y) - camera_y;
+  for (int i = 0; i < RAIN_DROP_COUNT; i++)
+    if (drops[i].y > line) draw_sprite(bmp, drop, int(drops[i].x), int(drops[i].y));
+}
+
+void draw_water(BITMAP* bmp) {
+  if (!(float(water_line_y) < float(bmp->h) + camera_y)) return;
+  const int wy = int(float(water_line_y) - camera_y);
+  BITMAP* strip = catalogue_gfx_bitmap(185);
+  const int sw = strip ? strip->w : 0, sh = strip ? strip->h : 0;
+  rectfill(bmp, 0, wy + sh, bmp->w, bmp->h, makecol(62, 79, 141));
+  if (sw <= 0) return;
+  const int band = sh / 16;
+  for (int k = 0; k < 16; k++) {
+    const float p = 1 + 0.08f * float(k);
+    int x0 = -(int(p * camera_x + water_wave_phases[k]) % sw);
+    for (; x0 < bmp->w; x0 += sw) blit(strip, bmp, 0, band * k, x0, band * k + wy, sw, band);
+  }
+}
+
+void draw_storm_band(BITMAP* bmp) {
+  BITMAP* band = catalogue_sprite(267);
+  if (!band || band->w <= 0) return;
+  const int bw = band->w, bh = band->h;
+  const int sy = int(float(storm_cloud_y) - camera_y);
+  if (!(-bh < sy && sy < bh + bmp->h)) return;
+  const int y = sy - int(bh * 0.5);
+  for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_sprite(bmp, band, x, y);
+}
+
+const unit* human_player() {
+  if (!player1_unit || !player2_unit) return nullptr;
+  const bool h1 = player1_unit->ai_controlled == 0, h2 = player2_unit->ai_controlled == 0;
+  if (h1 && !h2) return player1_unit;
+  if (h2 && !h1) return player2_unit;
+  return nullptr;
+}
+
+}  // namespace
+
+bool create_match_bitmaps(int w, int h, int depth) {
+  release_match_bitmaps();
+  game_w = w;
+  game_h = h;
+  match_buffer = create_bitmap_ex(depth, w, h);
+  if (match_buffer) {
+    if (Vertical_Splitscreen) {
+      view_p1 = create_sub_bitmap(match_buffer, 0, 0, w / 2, h);
+      view_p2 = create_sub_bitmap(match_buffer, w / 2, 0, w / 2, h);
+    } else {
+      view_p1 = create_sub_bitmap(match_buffer, 0, 0, w, h / 2);
+      view_p2 = create_sub_bitmap(match_buffer, 0, h / 2, w, h / 2);
+    }
+    work_bitmap = create_bitmap_ex(depth, 1, 20);
+  }
+  if (!match_buffer || !view_p1 || !view_p2 || !work_bitmap) {
+    release_match_bitmaps();
+    return false;
+  }
+  clear_to_color(match_buffer, makecol_depth(depth, 0, 0, 0));
+  return true;
+}
+
+void release_match_bitmaps() {
+  // The views first: they are sub-bitmaps of the buffer.
+  for (BITMAP** b : {&view_p2, &view_p1, &match_buffer, &work_bitmap}) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+}
+
+view_layout choose_view_layout() {
+  if (!player1_unit || !player2_unit) return VIEW_NONE;
+  if (!split_screen) {
+    const unit* h = human_player();
+    return h == player1_unit ? VIEW_PLAYER1 : h == player2_unit ? VIEW_PLAYER2 : VIEW_NONE;
+  }
+  if (Dynamic_Splitscreen &&
+      distance(player1_unit->x, player1_unit->y, player2_unit->x, player2_unit->y) <= 0.9 * game_w)
+    return VIEW_SHARED;
+  return VIEW_SPLIT;
+}
+
+void draw_match_frame(BITMAP* dest) {
+  if (!match_buffer) return;
+  switch (choose_view_layout()) {
+    case VIEW_PLAYER1: draw_player_view(match_buffer, player1_unit); break;
+    case VIEW_PLAYER2: draw_player_view(match_buffer, player2_unit); break;
+    case VIEW_SHARED:
+      units[0].x = (player2_unit->x + player1_unit->x) * 0.5f;
+      units[0].y = (player2_unit->y + player1_unit->y) * 0.5f;
+      draw_player_view(match_buffer, &units[0]);
+      break;
+    case VIEW_SPLIT: {
+      draw_player_view(view_p1, player1_unit);
+      draw_player_view(view_p2, player2_unit);
+      const int black = makecol(0, 0, 0);
+      if (!Vertical_Splitscreen) {
+        fblend_rect_trans(match_buffer, 0, game_h / 2 - 1, game_w, 2, black, 70);
+      } else {
+        BITMAP* panel = catalogue_gfx_bitmap(54);
+        const int ph = panel ? panel->h : 0;
+        fblend_rect_trans(match_buffer, game_w / 2 - 1, ph + 1, 2, game_h - ph, black, 70);
+      }
+      break;
+    }
+    case VIEW_NONE: break;
+  }
+  // The head-up display's panels and the radar boxes come with their own drawing.
+
+  if (!dest) return;
+  if (VSync) platform.wait_retrace();
+  acquire_bitmap(dest);
+  blit(match_buffer, dest, 0, 0, 0, 0, game_w, game_h);
+  release_bitmap(dest);
+}
+
+void place_camera(int view_w, int view_h, const unit* u) {
+  const int ox = clamp(int(u->vx * 20), -270, 270);
+  const int oy = clamp(int(u->vy * 12.5f), -190, 190);
+  const int width_px = terrain_map ? terrain_map->width_px : 0;
+  const int height_px = terrain_map ? terrain_map->height_px : 0;
+  camera_x = float(ox) + u->x - float(view_w / 2);
+  if (camera_x < 0) camera_x = 0;
+  if (camera_x > float(width_px - view_w)) camera_x = float(width_px - view_w);
+  const bool ground_attack = u->type && u->type->ai_role == ROLE_GROUNDPOUND;
+  camera_y = float(oy) + u->y - float(ground_attack ? view_h / 4 : view_h / 2);
+  if (camera_y < 0) camera_y = 0;
+  if (camera_y > float(height_px - view_h)) camera_y = float(height_px - view_h);
+}
+
+void draw_player_view(BITMAP* bmp, unit* u) {
+  if (!bmp || !u) return;
+  place_camera(bmp->w, bmp->h, u);
+  const int cx = int(camera_x), cy = int(camera_y);
+  draw_background(bmp);
+
+  int storm_top = 0;
+  if (storm_on()) {
+    storm_top = int(float(storm_cloud_y) - camera_y);
+    if (storm_top < 0) storm_top = 0;
+    if (lightning_flash > 15) fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(255, 255, 255), 128);
+  }
+  draw_tile_map(bmp, backdrop_map, -cx, -cy);
+  if (storm_on()) draw_rain(bmp, u);
+  draw_clouds(bmp, 15);
+  draw_background_effects(bmp);
+  draw_tile_map(bmp, terrain_map, -cx, -cy);
+  draw_units(bmp, 0xf0);
+  draw_units(bmp, 0x1f0f);
+  draw_projectiles(bmp);
+  draw_water(bmp);
+  if (storm_on() && storm_top <= bmp->h && Dark_Thunderstorm)
+    fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(0, 0, 0), 100);
+  draw_foreground_effects(bmp);
+  // The unit labels and bars, and the aim markers, come with the head-up display.
+  draw_clouds(bmp, 8);
+  draw_clouds(bmp, 4);
+  if (storm_on()) {
+    if (lightning_flash > 0) draw_lightning(bmp, -cx, -cy, lightning_flash * 16);
+    draw_storm_band(bmp);
+  }
+}

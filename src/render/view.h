@@ -1,0 +1,35 @@
+// The match picture: one frame composed in match_buffer from one, two or a shared view, and
+// the camera each view is drawn from.
+#pragma once
+#include <allegro.h>
+
+#include <cstdint>
+
+struct unit;
+
+extern BITMAP* match_buffer;  // game_w x game_h, every frame is composed here
+extern BITMAP* view_p1;       // sub-bitmaps of match_buffer: the two split views
+extern BITMAP* view_p2;
+extern int32_t game_w, game_h;
+// World position of the top-left corner of the view being drawn.
+extern float camera_x, camera_y;
+// The level's background picture, twice the display size; none draws a black sky.
+extern BITMAP* backdrop_image;
+
+// The match bitmaps of set-up: match_buffer at the given size and depth, the split views
+// (side by side with Vertical_Splitscreen, else one above the other) and the small work
+// bitmap. False when one could not be made (nothing is left made then).
+bool create_match_bitmaps(int w, int h, int depth);
+void release_match_bitmaps();
+
+enum view_layout { VIEW_NONE, VIEW_PLAYER1, VIEW_PLAYER2, VIEW_SHARED, VIEW_SPLIT };
+// Which views the next frame shows.
+view_layout choose_view_layout();
+
+// Composes a frame in match_buffer and copies it to dest at (0, 0); nothing once the match
+// bitmaps are gone.
+void draw_match_frame(BITMAP* dest);
+// The world around the unit, into the view; leaves camera_x, camera_y set for it.
+void draw_player_view(BITMAP* bmp, unit* u);
+// The camera alone: look-ahead, the ground-attack offset and the level's edges.
+void place_camera(int view_w, int view_h, const unit* u);

@@ -1,0 +1,4 @@
+#include "world/ai.h"
+
+// The computer pilots fill this in.
+void update_ai() {}

@@ -1,0 +1,194 @@
+// The generated levels read back in the level format and hold what a match set-up needs: both
+// players' starts, bases of both teams on solid ground, flak, spawn points and the weather lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tools/level_reader.h"
+
+namespace {
+
+using level_test::LevelFile;
+
+const char* const kLevels[] = {"sea.lvl", "coast.lvl", "desert.lvl", "city.lvl", "canyon.lvl"};
+
+std::string level_path(const char* name) { return std::string(KESTRUM_CONTENT_DIR) + "/lvl/" + name; }
+
+struct Placed {
+  int code, c, r;
+};
+
+std::vector<Placed> codes(const LevelFile& L) {
+  std::vector<Placed> out;
+  for (int r = 0; r < L.placement.h; r++)
+    for (int c = 0; c < L.placement.w; c++)
+      if (int v = L.placement.at(c, r)) out.push_back({v, c, r});
+  return out;
+}
+
+// Codes whose meaning set-up knows and for which the catalogue holds something to place:
+// starts, weather lines, spawn points, the placed ground kinds of both teams, flak, radars.
+bool known_code(int v) {
+  static const std::set<int> kinds = {32, 34, 36, 38, 44, 46, 48, 94, 96};
+  if (v >= 1 && v <= 4) return true;
+  if (v >= 6 && v <= 10) return true;
+  if (v >= 16 && v <= 21) return true;
+  if (v >= 80 && v <= 93) return true;
+  return kinds.count(v & ~1) > 0;
+}
+
+class LevelFileTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(level_test::read_level(level_path(GetParam()), L)) << GetParam(); }
+  LevelFile L;
+};
+
+TEST_P(LevelFileTest, ReadsBackInTheLevelFormat) {
+  // Three maps of one size, large enough for the biggest screen mode (1600 x 1200).
+  EXPECT_EQ(L.terrain.w, L.backdrop.w);
+  EXPECT_EQ(L.terrain.w, L.placement.w);
+  EXPECT_EQ(L.terrain.h, L.backdrop.h);
+  EXPECT_EQ(L.terrain.h, L.placement.h);
+  EXPECT_GE(L.terrain.w * 32, 1600);
+  EXPECT_GE(L.terrain.h * 32, 1200);
+  EXPECT_LE(L.terrain.w, 1000);
+  EXPECT_LE(L.terrain.h, 1000);
+  // Every tile a map uses is drawn; no solid pixel turns into the transparent colour at 15 or
+  // 16 bits per pixel, where near-magenta colours would become air.
+  for (const auto* layer : {&L.terrain, &L.backdrop}) {
+    const std::vector<uint8_t>& sheet = layer == &L.terrain ? L.sheet_a : L.sheet_b;
+    std::set<int> used(layer->cells.begin(), layer->cells.end());
+    used.erase(0);
+    for (int n : used) {
+      int opaque = 0;
+      for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) {
+          uint32_t p = L.sheet_px(sheet, (n % 16) * 32 + x, (n / 16) * 32 + y);
+          if (p == 0xFF00FF) continue;
+          opaque++;
+          int r = p >> 16, g = (p >> 8) & 255, b = p & 255;
+          ASSERT_FALSE(r >= 248 && b >= 248 && g < 8) << GetParam() << " tile " << n;
+        }
+      EXPECT_GT(opaque, 0) << GetParam() << ": tile " << n << " is empty";
+    }
+  }
+}
+
+TEST_P(LevelFileTest, HoldsEveryPlacementSetUpNeeds) {
+  std::map<int, int> count;
+  std::map<int, int> last_row;
+  for (const Placed& p : codes(L)) {
+    EXPECT_TRUE(known_code(p.code)) << GetParam() << ": code " << p.code << " at " << p.c << "," << p.r;
+    count[p.code]++;
+    last_row[p.code] = p.r;
+  }
+  for (int start : {1, 2, 3, 4}) EXPECT_EQ(count[start], 1) << GetParam() << ": start code " << start;
+  // Both teams: airstrip, helipad, fighter and bomber spawns, flak for early and late generations.
+  for (int team : {0, 1}) {
+    EXPECT_GE(count[38 + team], 1) << "airstrip";
+    EXPECT_GE(count[34 + team], 1) << "helipad";
+    EXPECT_GE(count[16 + team] + count[18 + team], 2) << "fighter spawns";
+    EXPECT_GE(count[20 + team], 1) << "bomber spawns";
+    int early = 0, late = 0;
+    for (int k = 80; k <= 86; k += 2) early += count[k + team];
+    for (int k = 88; k <= 92; k += 2) late += count[k + team];
+    EXPECT_GE(early, 2) << "flak of generations 1-2";
+    EXPECT_GE(late, 2) << "flak of generations 3-5";
+    if (count[90 + team]) {
+      EXPECT_GE(count[94 + team], 1) << "launchers of kind 90 need a radar of kind 94";
+    }
+    if (count[92 + team]) {
+      EXPECT_GE(count[96 + team], 1) << "launchers of kind 92 need a radar of kind 96";
+    }
+    int kinds = 0;
+    for (int k : {32, 36, 44, 46, 48}) kinds += count[k + team] > 0;
+    EXPECT_GE(kinds, 4) << "buildings of several kinds";
+  }
+  // Cloud band (top edge above the bottom edge, neither on row 0) and storm line.
+  ASSERT_EQ(count[6], 1);
+  ASSERT_EQ(count[7], 1);
+  EXPECT_GT(last_row[6], 0);
+  EXPECT_LT(last_row[6], last_row[7]);
+  EXPECT_EQ(count[8], 1);
+}
+
+TEST_P(LevelFileTest, BasesAndGroundObjectsRestOnSolidGround) {
+  for (const Placed& p : codes(L)) {
+    bool ground_object = p.code >= 22 && p.code != 66 && p.code != 67;
+    if (!ground_object) continue;
+    int x = p.c * 32, y = p.r * 32;
+    // Where the picture's centre column meets the ground: close below the cell, solid, dry.
+    int probe = x + 16;
+    int ground = L.ground_below(probe, y);
+    SCOPED_TRACE(std::string(GetParam()) + " code " + std::to_string(p.code) + " at " + std::to_string(p.c) + "," +
+                 std::to_string(p.r));
+    EXPECT_LE(ground - y, 4 * 32) << "falls far";
+    EXPECT_LT(ground, L.water_y) << "stands in the water";
+    EXPECT_EQ(L.terrain_at(probe, ground), 2);
+    EXPECT_EQ(L.terrain_at(probe, ground - 1), 0);
+    // Airstrips need flat ground the length of a runway, helipads the width of a pad, every
+    // other object a stretch of even ground under its picture.
+    int span = (p.code & ~1) == 38 ? 320 : (p.code & ~1) == 34 ? 96 : 32;
+    for (int dx = 0; dx <= span; dx += 16) {
+      int g = L.ground_below(x + dx, y);
+      EXPECT_LE(std::abs(g - ground), 8) << "uneven at +" << dx;
+      EXPECT_LT(g, L.water_y);
+    }
+  }
+}
+
+TEST_P(LevelFileTest, CraftStartInTheOpenNearTheirBases) {
+  std::map<int, Placed> first;
+  for (const Placed& p : codes(L))
+    if (!first.count(p.code)) first[p.code] = p;
+  for (int team : {0, 1}) {
+    SCOPED_TRACE(std::string(GetParam()) + " team " + std::to_string(team + 1));
+    // The plane starts in the air over its airstrip, with room to fall before it flies.
+    const Placed& plane = first.at(1 + team);
+    const Placed& strip = first.at(38 + team);
+    EXPECT_GE(plane.c, strip.c);
+    EXPECT_LE(plane.c, strip.c + 10);
+    int px = plane.c * 32, py = plane.r * 32;
+    for (int dy = -64; dy <= 160; dy += 4) EXPECT_EQ(L.terrain_at(px, py + dy), 0) << "solid at " << dy;
+    // The helicopter stands on the ground beside its own helipad.
+    const Placed& heli = first.at(3 + team);
+    const Placed& pad = first.at(34 + team);
+    EXPECT_LE(std::abs(heli.c * 32 - (pad.c * 32 + 48)), 60);
+    int hx = heli.c * 32, hy = heli.r * 32;
+    int ground = L.ground_below(hx, hy);
+    EXPECT_LE(ground - hy, 4 * 32);
+    EXPECT_EQ(L.terrain_at(hx, ground), 2);
+    // Fighter and bomber spawn points are in open air.
+    for (const Placed& p : codes(L)) {
+      if (p.code >= 16 && p.code <= 21) {
+        EXPECT_EQ(L.terrain_at(p.c * 32 + 16, p.r * 32 + 16), 0) << "spawn " << p.code << " at " << p.c << "," << p.r;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFileTest, ::testing::ValuesIn(kLevels));
+
+TEST(Levels, SeaLevelsHaveOpenWaterAtTheirWaterLine) {
+  for (const char* name : {"sea.lvl", "coast.lvl"}) {
+    LevelFile L;
+    ASSERT_TRUE(level_test::read_level(level_path(name), L)) << name;
+    ASSERT_NE(L.water_y, 0x0FFFFFFF) << name << " has no water line";
+    // Just above the line: air over open sea for a good part of the width; just below: water.
+    int open = 0;
+    for (int x = 16; x < L.terrain.w * 32; x += 32) {
+      open += L.terrain_at(x, L.water_y - 2) == 0;
+      EXPECT_EQ(L.terrain_at(x, L.water_y + 1), 1);
+    }
+    EXPECT_GE(open * 10, L.terrain.w) << name << ": little open water";
+  }
+  for (const char* name : {"desert.lvl", "city.lvl", "canyon.lvl"}) {
+    LevelFile L;
+    ASSERT_TRUE(level_test::read_level(level_path(name), L)) << name;
+    EXPECT_EQ(L.water_y, 0x0FFFFFFF) << name << " is dry land";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,1158 @@
+// Helicopters and planes: 80 x 80 profiles, nose up, upper side to the left, the craft's point at
+// (40, 40). Each model is drawn from the parameters of its family plus its own.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "catalogue/craft_media.h"
+#include "sprites/palette.h"
+#include "sprites/sprites.h"
+
+namespace spr {
+
+using gen::rgb;
+
+const std::vector<CraftRow>& craft_rows() {
+  static const std::vector<CraftRow> rows = {
+      {377, 4, "G4_AH64A", 4, Side::America, true, false, 410},
+      {381, 4, "G4_MI24D", 4, Side::Russia, true, false, 428},
+      {385, 2, "G1_ALBATROS_II", 1, Side::Germany, false, false, 133},
+      {387, 2, "G1_DH2", 1, Side::England, false, false, 100},
+      {389, 2, "G1_FOKKER_E3", 1, Side::Germany, false, false, 130},
+      {391, 2, "G1_SE5", 1, Side::England, false, false, 101},
+      {393, 2, "G1_ALBATROS_V", 1, Side::Germany, false, false, 134},
+      {395, 2, "G1_FOKKER_DR1", 1, Side::Germany, false, false, 135},
+      {397, 2, "G1_FOKKER_E8", 1, Side::Germany, false, false, 137},
+      {399, 2, "G1_SNIPE", 1, Side::England, false, false, 105},
+      {401, 2, "G1_FOKKER_D7", 1, Side::Germany, false, false, 136},
+      {403, 2, "G1_CAMEL", 1, Side::England, false, false, 104},
+      {405, 2, "G1_MORANE_BULLET", 1, Side::France, false, false, 160},
+      {407, 2, "G1_NIEUPORT_17", 1, Side::France, false, false, 162},
+      {409, 2, "G1_NIEUPORT_BEBE", 1, Side::France, false, false, 161},
+      {411, 2, "G1_PFALZ_E1", 1, Side::Germany, false, false, 131},
+      {413, 2, "G1_SIEMENS_D1", 1, Side::Germany, false, false, 132},
+      {415, 2, "G1_SOPWITH_PUP", 1, Side::England, false, false, 103},
+      {417, 2, "G1_SOPWITH_TRIPLANE", 1, Side::England, false, false, 102},
+      {419, 2, "G2_A6M2", 2, Side::Japan, false, false, 260},
+      {421, 2, "G2_A6M5", 2, Side::Japan, false, false, 261},
+      {428, 2, "G2_BF109E4B", 2, Side::Germany, false, false, 211},
+      {430, 2, "G2_BF109E", 2, Side::Germany, false, false, 210},
+      {432, 2, "G2_BF109F", 2, Side::Germany, false, false, 212},
+      {434, 2, "G2_BF109G", 2, Side::Germany, false, false, 213},
+      {436, 2, "G2_BF109K", 2, Side::Germany, false, false, 214},
+      {438, 2, "G2_BF110C4B", 2, Side::Germany, false, false, 216},
+      {440, 2, "G2_BF110C", 2, Side::Germany, false, false, 215},
+      {442, 2, "G2_BF110G", 2, Side::Germany, false, false, 217},
+      {444, 2, "G2_DO335", 2, Side::Germany, false, false, 222},
+      {446, 2, "G2_DO335B", 2, Side::Germany, false, false, 223},
+      {448, 2, "G2_F2A", 2, Side::America, false, false, 240},
+      {450, 2, "G2_F2G2", 2, Side::America, false, false, 248},
+      {452, 2, "G2_F4F4", 2, Side::America, false, false, 242},
+      {454, 2, "G2_F4F", 2, Side::America, false, false, 241},
+      {456, 2, "G2_F4U1C", 2, Side::America, false, false, 247},
+      {458, 2, "G2_F4U", 2, Side::America, false, false, 246},
+      {460, 2, "G2_F6F5", 2, Side::America, false, false, 244},
+      {462, 2, "G2_F6F", 2, Side::America, false, false, 243},
+      {464, 2, "G2_F8F", 2, Side::America, false, false, 245},
+      {466, 2, "G2_FW190A", 2, Side::Germany, false, false, 218},
+      {468, 2, "G2_FW190D", 2, Side::Germany, false, false, 220},
+      {470, 1, "G2_GO229", 2, Side::Germany, false, false, 228},
+      {471, 1, "G2_HE162", 2, Side::Germany, false, false, 227},
+      {472, 2, "G2_HURRICANE_MK_I", 2, Side::England, false, false, 200},
+      {474, 2, "G2_I153", 2, Side::Russia, false, false, 271},
+      {476, 2, "G2_I16", 2, Side::Russia, false, false, 270},
+      {478, 2, "G2_IL2", 2, Side::Russia, false, false, 283},
+      {480, 2, "G2_J7W1", 2, Side::Japan, false, false, 266},
+      {482, 2, "G2_JAK1", 2, Side::Russia, false, false, 278},
+      {484, 2, "G2_JAK9K", 2, Side::Russia, false, false, 280},
+      {486, 2, "G2_JAK9U", 2, Side::Russia, false, false, 279},
+      {488, 2, "G2_JU87", 2, Side::Germany, false, false, 230},
+      {490, 2, "G2_KI43", 2, Side::Japan, false, false, 262},
+      {492, 2, "G2_KI45", 2, Side::Japan, false, false, 265},
+      {494, 2, "G2_KI84", 2, Side::Japan, false, false, 264},
+      {496, 2, "G2_LA5", 2, Side::Russia, false, false, 274},
+      {498, 2, "G2_LA7", 2, Side::Russia, false, false, 275},
+      {500, 2, "G2_LAGG3", 2, Side::Russia, false, false, 272},
+      {502, 2, "G2_LAGG3IT", 2, Side::Russia, false, false, 273},
+      {504, 1, "G2_ME163", 2, Side::Germany, false, false, 229},
+      {505, 1, "G2_ME262A1", 2, Side::Germany, false, false, 224},
+      {506, 1, "G2_ME262A1U4", 2, Side::Germany, false, false, 225},
+      {507, 1, "G2_ME262A2", 2, Side::Germany, false, false, 226},
+      {508, 2, "G2_MIG3", 2, Side::Russia, false, false, 276},
+      {510, 2, "G2_MIG3U", 2, Side::Russia, false, false, 277},
+      {512, 2, "G2_N1K1", 2, Side::Japan, false, false, 263},
+      {516, 2, "G2_P39", 2, Side::America, false, false, 249},
+      {518, 2, "G2_P40", 2, Side::America, false, false, 251},
+      {520, 2, "G2_P47B", 2, Side::America, false, false, 252},
+      {522, 2, "G2_P47D", 2, Side::America, false, false, 253},
+      {524, 2, "G2_P51", 2, Side::America, false, false, 254},
+      {526, 2, "G2_P63", 2, Side::America, false, false, 250},
+      {528, 2, "G2_PE2", 2, Side::Russia, false, false, 281},
+      {530, 2, "G2_PE3", 2, Side::Russia, false, false, 282},
+      {532, 2, "G2_SPITFIRE_MK_IX", 2, Side::England, false, false, 203},
+      {534, 2, "G2_SPITFIRE_MK_V", 2, Side::England, false, false, 202},
+      {536, 2, "G2_SWORDFISH_MK_II", 2, Side::England, false, false, 206},
+      {538, 2, "G2_TA152", 2, Side::Germany, false, false, 221},
+      {540, 2, "G2_TBM_3E", 2, Side::America, false, false, 255},
+      {542, 2, "G2_TEMPEST", 2, Side::England, false, false, 205},
+      {544, 2, "G2_TYPHOON", 2, Side::England, false, false, 204},
+      {546, 1, "G3_A7", 3, Side::America, false, false, 305},
+      {547, 4, "G3_AH1", 3, Side::America, true, false, 307},
+      {551, 1, "G3_F100", 3, Side::America, false, false, 301},
+      {552, 1, "G3_F104", 3, Side::Germany, false, false, 320},
+      {553, 1, "G3_PHANTOM2", 3, Side::America, false, false, 304},
+      {554, 1, "G3_F8", 3, Side::America, false, false, 303},
+      {555, 1, "G3_F86", 3, Side::America, false, false, 300},
+      {556, 1, "G3_F9F", 3, Side::America, false, false, 302},
+      {557, 4, "G3_MI8", 3, Side::Russia, true, false, 318},
+      {561, 1, "G3_MIG15", 3, Side::Russia, false, false, 311},
+      {562, 1, "G3_MIG17", 3, Side::Russia, false, false, 312},
+      {563, 1, "G3_MIG19", 3, Side::Russia, false, false, 313},
+      {564, 1, "G3_MIG21", 3, Side::Russia, false, false, 314},
+      {565, 1, "G3_MIG9", 3, Side::Russia, false, false, 310},
+      {566, 1, "G3_SU17", 3, Side::Russia, false, false, 315},
+      {567, 1, "G3_SU21", 3, Side::Russia, false, false, 316},
+      {568, 1, "G3_TU28", 3, Side::Russia, false, false, 317},
+      {569, 4, "G3_UH1", 3, Side::America, true, false, 306},
+      {573, 1, "G4_A10", 4, Side::America, false, false, 406},
+      {574, 4, "G4_AH1W", 4, Side::America, true, false, 409},
+      {578, 1, "G4_F117", 4, Side::America, false, false, 408},
+      {579, 1, "G4_F14A", 4, Side::America, false, false, 400},
+      {580, 1, "G4_F14D", 4, Side::America, false, false, 401},
+      {581, 1, "G4_F15C", 4, Side::America, false, false, 402},
+      {582, 1, "G4_F18", 4, Side::America, false, false, 405},
+      {583, 1, "G4_F19", 4, Side::America, false, false, 407},
+      {584, 1, "G4_PHANTOM2FG", 4, Side::Germany, false, false, 441},
+      {585, 1, "G4_F15", 4, Side::America, false, false, 403},
+      {586, 1, "G4_MIG31", 4, Side::Russia, false, false, 424},
+      {587, 1, "G4_F16", 4, Side::America, false, false, 404},
+      {588, 1, "G4_SU27", 4, Side::Russia, false, false, 427},
+      {589, 4, "G4_MI28", 4, Side::Russia, true, false, 429},
+      {593, 1, "G4_MIG23", 4, Side::Russia, false, false, 420},
+      {594, 1, "G4_MIG25", 4, Side::Russia, false, false, 421},
+      {595, 1, "G4_MIG27", 4, Side::Russia, false, false, 422},
+      {596, 1, "G4_MIG29", 4, Side::Russia, false, false, 423},
+      {597, 1, "G4_MIG29G", 4, Side::Germany, false, false, 440},
+      {598, 1, "G4_SU24", 4, Side::Russia, false, false, 425},
+      {599, 1, "G4_SU25", 4, Side::Russia, false, false, 426},
+      {600, 1, "G4_TORNADO", 4, Side::Germany, false, false, 442},
+      {601, 1, "G4_TORNADOADV", 4, Side::England, false, false, 443},
+      {602, 4, "G5_AH64D", 5, Side::America, true, false, 502},
+      {606, 4, "G5_COMANCHE_GS", 5, Side::America, true, false, 503},
+      {610, 1, "G5_F35", 5, Side::America, false, false, 501},
+      {611, 1, "G5_F22", 5, Side::America, false, false, 500},
+      {612, 1, "G5_EF2000", 5, Side::Germany, false, false, 520},
+      {613, 4, "G5_HOKUM", 5, Side::Russia, true, false, 516},
+      {617, 1, "G5_MIG35", 5, Side::Russia, false, false, 510},
+      {618, 1, "G5_SU25T", 5, Side::Russia, false, false, 515},
+      {619, 1, "G5_SU32", 5, Side::Russia, false, false, 511},
+      {620, 1, "G5_SU33", 5, Side::Russia, false, false, 512},
+      {621, 1, "G5_SU37", 5, Side::Russia, false, false, 513},
+      {622, 1, "G5_SU47", 5, Side::Russia, false, false, 514},
+      {623, 4, "G5_TIGER", 5, Side::Germany, true, false, 521},
+      {627, 1, "G6_AWING", 6, Side::Sf1, false, true, 602},
+      {632, 1, "G6_BWING", 6, Side::Sf1, false, true, 603},
+      {633, 1, "G6_EWING", 6, Side::Sf1, false, true, 605},
+      {634, 1, "G6_FIRESPRAY", 6, Side::Sf3, false, true, 621},
+      {635, 1, "G6_GUNBOAT", 6, Side::Sf2, false, true, 614},
+      {637, 1, "G6_TIE_ADVANCED", 6, Side::Sf2, false, true, 615},
+      {638, 1, "G6_TIE_BOMBER", 6, Side::Sf2, false, false, 613},
+      {639, 1, "G6_TIE_DEFENDER", 6, Side::Sf2, false, true, 616},
+      {640, 1, "G6_TIE_FIGHTER", 6, Side::Sf2, false, false, 610},
+      {641, 1, "G6_TIE_FIGHTER_M1", 6, Side::Sf2, false, false, 611},
+      {642, 1, "G6_TIE_INTER", 6, Side::Sf2, false, false, 612},
+      {643, 1, "G6_TIE_SCIMITAR", 6, Side::Sf2, false, true, 617},
+      {644, 1, "G6_XWING", 6, Side::Sf1, false, true, 600},
+      {645, 1, "G6_YT1300", 6, Side::Sf3, false, true, 620},
+      {646, 1, "G6_YWING", 6, Side::Sf1, false, true, 601},
+      {647, 1, "G6_Z95", 6, Side::Sf1, false, true, 604},
+  };
+  return rows;
+}
+
+namespace {
+
+enum class Fam { Biplane, Triplane, Monoplane1, Prop, TwinProp, PushPull, Canard, Rocket, Jet };
+
+struct Model {
+  Fam fam = Fam::Prop;
+  float L = 54, D = 9;     // fuselage length and depth
+  float cg = 0.42f;        // the craft's point, as a fraction of the length from the nose
+  float blunt = 0.5f;      // nose bluntness: 0.05 needle .. 0.95 radial cowl
+  float nose_len = 0.16f;  // length of the nose taper, fraction of L
+  float tail_start = 0.5f, tail_h = 0.28f;  // rear taper start and tail depth (fractions)
+  // wing: root leading edge and chord (fractions), height (-1 belly .. 1 top), visible span, sweep
+  float wu = 0.3f, wc = 0.22f, wv = -0.55f, span = 9, sweep = 1, taper = 0.65f;
+  float wing_v2 = 0;       // biplanes: upper wing height above the top line
+  bool gull = false;       // inverted gull wing kink
+  // tail
+  float fin_h = 8, fin_c = 0.17f, fin_sweep = 3, stab_span = 5;
+  bool twin_fin = false, t_tail = false, no_tail = false;
+  // canopy
+  float cu = 0.33f, cl = 0.17f, ch = 3.2f;
+  bool open_cockpit = false, bubble = false, rear_gunner = false;
+  // engines and gear
+  bool radial = false, fixed_gear = false, spats = false, spinner = true;
+  float prop_r = 11;
+  int blades = 3;
+  bool nose_intake = false, side_intake = false, twin_nozzle = false, top_engine = false;
+  bool under_engines = false, canards = false, rear_engines = false, pusher = false;
+  float nozzle = 0.5f;     // jet nozzle depth, fraction of D
+  bool stealth = false;
+  float stripe = -1;       // fraction of L where a coloured band goes (-1 none)
+  uint32_t variant = 0;
+};
+
+uint32_t key_hash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; s++) h = (h ^ uint8_t(*s)) * 16777619u;
+  return h;
+}
+
+bool has(const std::string& k, const char* part) { return k.find(part) != std::string::npos; }
+
+Model model_for(const CraftRow& r) {
+  const std::string k = r.key;
+  Model m;
+  m.variant = key_hash(r.key);
+  Rng rng(m.variant);
+  // Family defaults by generation.
+  if (r.generation == 1) {
+    m.fam = Fam::Biplane;
+    m.L = 46, m.D = 8, m.blunt = 0.75f, m.nose_len = 0.08f, m.tail_start = 0.35f, m.tail_h = 0.15f;
+    m.wu = 0.2f, m.wc = 0.23f, m.wv = -0.7f, m.wing_v2 = 5, m.span = 6, m.sweep = 0, m.taper = 1;
+    m.fin_h = 7, m.fin_c = 0.14f, m.fin_sweep = 2, m.cu = 0.33f, m.open_cockpit = true, m.fixed_gear = true;
+    m.prop_r = 12, m.blades = 2, m.spinner = false, m.radial = true;
+  } else if (r.generation == 2) {
+    m.fam = Fam::Prop;
+    m.L = 54, m.D = 9, m.blunt = 0.45f, m.nose_len = 0.2f;
+  } else {
+    m.fam = Fam::Jet;
+    m.L = 62, m.D = 8, m.blunt = 0.08f, m.nose_len = 0.28f, m.tail_start = 0.6f, m.tail_h = 0.5f;
+    m.wu = 0.45f, m.wc = 0.3f, m.wv = -0.2f, m.span = 11, m.sweep = 8, m.taper = 0.35f;
+    m.fin_h = 11, m.fin_c = 0.2f, m.fin_sweep = 6, m.cu = 0.2f, m.cl = 0.16f, m.ch = 3.4f, m.bubble = true;
+    m.spinner = false, m.side_intake = true, m.cg = 0.5f;
+  }
+  // Small per-model differences so no two models look alike.
+  m.L += rng.range(-1.5f, 1.5f);
+  m.D += rng.range(-0.4f, 0.4f);
+  m.cu += rng.range(-0.02f, 0.02f);
+
+  // Generation 1.
+  if (k == "G1_DH2") m.pusher = true, m.L = 30, m.D = 8, m.cu = 0.2f, m.wu = 0.35f, m.cg = 0.5f, m.blunt = 0.6f;
+  if (k == "G1_FOKKER_E3" || k == "G1_PFALZ_E1" || k == "G1_MORANE_BULLET")
+    m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f;
+  if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 9.5f, m.L = 42;
+  if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 5, m.wv = 1.6f, m.span = 8, m.wc = 0.2f;
+  if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.5f, m.wc = 0.19f;
+  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1;  // the red one
+  if (k == "G1_ALBATROS_II" || k == "G1_ALBATROS_V") m.blunt = 0.45f, m.spinner = true, m.radial = false, m.D = 9, m.tail_h = 0.12f;
+  if (k == "G1_ALBATROS_V") m.L = 48, m.fin_h = 6;
+  if (k == "G1_FOKKER_D7") m.blunt = 0.55f, m.radial = false, m.L = 47, m.wing_v2 = 5.5f, m.wc = 0.25f;
+  if (k == "G1_SE5") m.radial = false, m.blunt = 0.65f, m.L = 48, m.D = 8.5f;
+  if (k == "G1_SNIPE") m.L = 45, m.D = 9, m.wing_v2 = 5.5f;
+  if (k == "G1_CAMEL") m.L = 40, m.D = 9, m.cu = 0.3f, m.wing_v2 = 4;
+  if (k == "G1_SOPWITH_PUP") m.L = 41, m.D = 7.5f, m.wing_v2 = 4.5f;
+  if (k == "G1_NIEUPORT_17" || k == "G1_NIEUPORT_BEBE" || k == "G1_SIEMENS_D1") m.wc = 0.25f, m.span = 4, m.sweep = 2, m.wing_v2 = 5;
+  if (k == "G1_NIEUPORT_BEBE") m.L = 40, m.D = 8;
+  if (k == "G1_SIEMENS_D1") m.spinner = true, m.blunt = 0.9f, m.blades = 4, m.L = 38;
+
+  // Generation 2 props.
+  const bool radial2 = has(k, "A6M") || has(k, "F2A") || has(k, "F4F") || has(k, "F6F") || has(k, "F8F") || has(k, "F4U") ||
+                       has(k, "F2G") || k == "G2_FW190A" || has(k, "KI43") || has(k, "KI84") || has(k, "LA5") ||
+                       has(k, "LA7") || has(k, "I16") || has(k, "I153") || has(k, "P47") || has(k, "TBM") || has(k, "N1K1");
+  if (r.generation == 2 && radial2) m.radial = true, m.blunt = 0.9f, m.nose_len = 0.1f, m.D = 10;
+  if (has(k, "BF109")) m.L = 52, m.D = 8.5f, m.cu = 0.34f, m.cl = 0.13f, m.fin_h = 7, m.wv = -0.7f;
+  if (k == "G2_BF109E" || k == "G2_BF109E4B") m.spinner = true, m.stripe = 0.02f, m.blunt = 0.4f;
+  if (k == "G2_BF109E4B") m.L = 51;
+  if (k == "G2_BF109F") m.blunt = 0.3f, m.L = 54;
+  if (k == "G2_BF109G") m.blunt = 0.32f, m.L = 55, m.D = 9;
+  if (k == "G2_BF109K") m.blunt = 0.3f, m.L = 56, m.fin_h = 8.5f, m.stripe = 0.66f;
+  if (has(k, "BF110")) m.fam = Fam::TwinProp, m.L = 60, m.D = 8, m.cu = 0.18f, m.cl = 0.34f, m.twin_fin = true, m.rear_gunner = true, m.blunt = 0.35f;
+  if (k == "G2_BF110G") m.L = 62, m.fin_h = 9;
+  if (k == "G2_BF110C4B") m.stripe = 0.03f;
+  if (has(k, "DO335")) m.fam = Fam::PushPull, m.L = 64, m.D = 9, m.cu = 0.3f, m.wu = 0.34f, m.fin_h = 9;
+  if (k == "G2_DO335B") m.L = 66, m.cl = 0.25f;
+  if (k == "G2_F2A") m.L = 44, m.D = 11, m.wv = -0.2f;
+  if (k == "G2_F2G2") m.L = 56, m.D = 11, m.bubble = true, m.cl = 0.14f, m.gull = true, m.cu = 0.4f;
+  if (has(k, "F4F")) m.L = 47, m.D = 10.5f, m.wv = 0.0f;
+  if (k == "G2_F4F4") m.L = 48, m.fin_h = 9;
+  if (has(k, "F6F")) m.L = 53, m.D = 11.5f, m.wv = -0.7f, m.fin_h = 9;
+  if (k == "G2_F6F5") m.stripe = -1, m.L = 54;
+  if (k == "G2_F8F") m.L = 47, m.D = 10, m.bubble = true, m.cl = 0.14f, m.fin_h = 10;
+  if (has(k, "F4U")) m.L = 58, m.D = 10, m.gull = true, m.cu = 0.46f, m.prop_r = 13, m.blades = 3;
+  if (k == "G2_F4U1C") m.blades = 4, m.bubble = true;
+  if (k == "G2_FW190A") m.L = 52, m.D = 10, m.bubble = true, m.cl = 0.15f, m.stripe = 0.7f;
+  if (k == "G2_FW190D") m.L = 58, m.D = 9.5f, m.blunt = 0.5f, m.bubble = true, m.cl = 0.14f, m.radial = false, m.stripe = 0.7f;
+  if (k == "G2_TA152") m.L = 60, m.D = 9.5f, m.blunt = 0.45f, m.bubble = true, m.cl = 0.14f, m.span = 12, m.fin_h = 10;
+  if (has(k, "HURRICANE")) m.L = 55, m.D = 11, m.blunt = 0.5f, m.tail_h = 0.3f, m.cu = 0.4f;
+  if (k == "G2_I16") m.L = 40, m.D = 11, m.blunt = 0.95f, m.fin_h = 7, m.stripe = 0.7f;
+  if (k == "G2_I153") m.fam = Fam::Biplane, m.L = 44, m.D = 10, m.wing_v2 = 4, m.gull = true, m.wc = 0.22f, m.span = 6, m.sweep = 0, m.taper = 1, m.wv = -0.7f, m.fixed_gear = true;
+  if (k == "G2_IL2") m.L = 58, m.D = 11, m.cu = 0.3f, m.cl = 0.26f, m.rear_gunner = true, m.blunt = 0.5f, m.span = 12;
+  if (k == "G2_J7W1") m.fam = Fam::Canard, m.L = 58, m.D = 9, m.cu = 0.35f, m.wu = 0.6f, m.sweep = 6, m.cg = 0.55f;
+  if (has(k, "JAK")) m.L = 54, m.D = 8.5f, m.blunt = 0.35f, m.cl = 0.14f;
+  if (k == "G2_JAK1") m.bubble = false, m.L = 53;
+  if (k == "G2_JAK9K") m.L = 55, m.stripe = 0.02f;
+  if (k == "G2_JAK9U") m.L = 56, m.bubble = true;
+  if (has(k, "JU87")) m.L = 56, m.D = 11, m.gull = true, m.fixed_gear = true, m.spats = true, m.cl = 0.3f, m.rear_gunner = true, m.fin_h = 9;
+  if (k == "G2_KI43") m.L = 50, m.D = 9.5f, m.cl = 0.16f, m.bubble = true;
+  if (k == "G2_KI45") m.fam = Fam::TwinProp, m.L = 58, m.D = 8.5f, m.cl = 0.3f, m.rear_gunner = true, m.blunt = 0.35f;
+  if (k == "G2_KI84") m.L = 54, m.D = 10;
+  if (has(k, "LA5") || has(k, "LA7")) m.L = 53, m.D = 10;
+  if (k == "G2_LA7") m.bubble = true, m.L = 54, m.stripe = 0.04f;
+  if (has(k, "LAGG3")) m.L = 55, m.D = 9, m.blunt = 0.35f;
+  if (k == "G2_LAGG3IT") m.L = 57, m.spinner = true, m.stripe = 0.03f;
+  if (k == "G2_ME163") m.fam = Fam::Rocket;
+  if (has(k, "ME262")) m.fam = Fam::Jet, m.L = 62, m.D = 8.5f, m.blunt = 0.25f, m.nose_len = 0.2f, m.tail_start = 0.55f, m.tail_h = 0.25f,
+                        m.wu = 0.42f, m.wc = 0.26f, m.wv = -0.4f, m.sweep = 4, m.taper = 0.55f, m.span = 12, m.under_engines = true,
+                        m.side_intake = false, m.cu = 0.38f, m.cl = 0.16f, m.fin_h = 8, m.cg = 0.5f, m.spinner = false;
+  if (k == "G2_ME262A1U4") m.L = 65, m.blunt = 0.15f;
+  if (k == "G2_ME262A2") m.stripe = 0.03f;
+  if (k == "G2_HE162") m.fam = Fam::Jet, m.L = 46, m.D = 8, m.blunt = 0.3f, m.nose_len = 0.2f, m.tail_start = 0.5f, m.tail_h = 0.2f,
+                       m.wu = 0.42f, m.wc = 0.24f, m.wv = 0.6f, m.sweep = 2, m.span = 9, m.top_engine = true, m.twin_fin = true,
+                       m.side_intake = false, m.cu = 0.22f, m.cl = 0.15f, m.fin_h = 6, m.cg = 0.5f, m.spinner = false;
+  if (k == "G2_GO229") m.fam = Fam::Jet, m.L = 44, m.D = 7, m.blunt = 0.5f, m.nose_len = 0.2f, m.tail_start = 0.3f, m.tail_h = 0.15f,
+                       m.wu = 0.15f, m.wc = 0.75f, m.wv = 0, m.sweep = 14, m.taper = 0.1f, m.span = 13, m.no_tail = true,
+                       m.side_intake = true, m.cu = 0.22f, m.cl = 0.16f, m.cg = 0.45f, m.spinner = false;
+  if (has(k, "MIG3")) m.L = 57, m.D = 8.5f, m.blunt = 0.3f, m.cu = 0.46f;
+  if (k == "G2_MIG3U") m.L = 58, m.bubble = true;
+  if (k == "G2_N1K1") m.L = 53, m.D = 10.5f, m.wv = 0.0f;
+  if (k == "G2_P39" || k == "G2_P63") m.L = 54, m.D = 9, m.blunt = 0.3f, m.cu = 0.3f, m.cl = 0.18f;
+  if (k == "G2_P63") m.L = 57, m.fin_h = 10, m.blades = 4;
+  if (k == "G2_P40") m.L = 55, m.D = 10, m.blunt = 0.55f, m.stripe = 0.05f, m.cu = 0.42f;
+  if (has(k, "P47")) m.L = 58, m.D = 12, m.blades = 4, m.prop_r = 13, m.cu = 0.4f;
+  if (k == "G2_P47D") m.bubble = true, m.cl = 0.14f;
+  if (k == "G2_P51") m.L = 57, m.D = 9.5f, m.blunt = 0.3f, m.bubble = true, m.cl = 0.15f, m.blades = 4, m.stripe = 0.03f;
+  if (has(k, "PE2") || has(k, "PE3")) m.fam = Fam::TwinProp, m.L = 62, m.D = 8.5f, m.cl = 0.26f, m.twin_fin = true, m.blunt = 0.3f;
+  if (k == "G2_PE2") m.rear_gunner = true;
+  if (k == "G2_PE3") m.L = 60, m.stripe = 0.03f;
+  if (has(k, "SPITFIRE")) m.L = 55, m.D = 8.5f, m.blunt = 0.3f, m.cu = 0.42f, m.cl = 0.13f, m.wc = 0.26f, m.taper = 0.4f, m.span = 11;
+  if (k == "G2_SPITFIRE_MK_IX") m.L = 58, m.blades = 4, m.fin_h = 9;
+  if (k == "G2_SWORDFISH_MK_II") m.fam = Fam::Biplane, m.L = 56, m.D = 10, m.blunt = 0.9f, m.nose_len = 0.08f, m.tail_start = 0.35f, m.tail_h = 0.18f,
+                                 m.wu = 0.18f, m.wc = 0.26f, m.wv = -0.7f, m.wing_v2 = 6, m.span = 6, m.sweep = 0, m.taper = 1, m.open_cockpit = true,
+                                 m.rear_gunner = true, m.fixed_gear = true, m.blades = 3, m.prop_r = 13, m.fin_h = 9, m.cu = 0.32f;
+  if (k == "G2_TBM_3E") m.L = 60, m.D = 13, m.cl = 0.3f, m.cu = 0.26f, m.rear_gunner = true, m.fin_h = 11, m.prop_r = 13;
+  if (k == "G2_TEMPEST") m.L = 58, m.D = 10, m.blunt = 0.6f, m.bubble = true, m.cl = 0.13f, m.blades = 4, m.fin_h = 10;
+  if (k == "G2_TYPHOON") m.L = 57, m.D = 11, m.blunt = 0.75f, m.cu = 0.36f, m.blades = 3, m.stripe = 0.72f;
+  if (k == "G2_A6M5") m.L = 52, m.stripe = 0.7f;
+  if (k == "G2_A6M2") m.L = 51;
+
+  // Generations 3 to 5.
+  auto jet = [&](float L, float D, float wu, float wc, float span, float sweep, float taper) {
+    m.L = L, m.D = D, m.wu = wu, m.wc = wc, m.span = span, m.sweep = sweep, m.taper = taper;
+  };
+  if (k == "G3_F86" || k == "G3_MIG15" || k == "G3_MIG17") m.nose_intake = true, m.side_intake = false, m.blunt = 0.55f, m.nose_len = 0.12f,
+                                                            m.tail_start = 0.55f, m.tail_h = 0.35f, m.cu = 0.2f;
+  if (k == "G3_F86") jet(56, 9, 0.4f, 0.28f, 11, 9, 0.5f), m.fin_h = 10;
+  if (k == "G3_MIG15") jet(52, 9.5f, 0.38f, 0.3f, 10, 10, 0.55f), m.fin_h = 13, m.fin_sweep = 9, m.wv = 0.4f;
+  if (k == "G3_MIG17") jet(56, 9, 0.38f, 0.32f, 11, 12, 0.5f), m.fin_h = 13, m.fin_sweep = 10, m.wv = 0.4f, m.nozzle = 0.55f;
+  if (k == "G3_MIG9") jet(52, 9.5f, 0.38f, 0.26f, 11, 2, 0.6f), m.nose_intake = true, m.side_intake = false, m.twin_nozzle = true,
+                      m.blunt = 0.6f, m.nose_len = 0.1f, m.tail_h = 0.3f, m.wv = 0.3f, m.cu = 0.28f;
+  if (k == "G3_F9F") jet(60, 9, 0.36f, 0.28f, 11, 8, 0.5f), m.blunt = 0.2f, m.cu = 0.22f;
+  if (k == "G3_F100") jet(66, 8.5f, 0.42f, 0.3f, 12, 13, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f, m.nose_len = 0.08f,
+                      m.cu = 0.24f, m.fin_h = 12, m.fin_sweep = 9;
+  if (k == "G3_F8") jet(68, 8, 0.36f, 0.3f, 12, 10, 0.45f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f, m.nose_len = 0.08f,
+                    m.wv = 0.7f, m.cu = 0.16f, m.fin_h = 12;
+  if (k == "G3_A7") jet(62, 9.5f, 0.36f, 0.3f, 12, 10, 0.45f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.55f,
+                    m.nose_len = 0.1f, m.wv = 0.7f, m.cu = 0.14f, m.fin_h = 11;
+  if (k == "G3_F104") jet(68, 7.5f, 0.48f, 0.2f, 7, 2, 0.5f), m.t_tail = true, m.fin_h = 11, m.cu = 0.26f, m.nose_len = 0.3f;
+  if (k == "G3_PHANTOM2") jet(70, 9.5f, 0.44f, 0.3f, 12, 12, 0.35f), m.twin_nozzle = true, m.fin_h = 11, m.cu = 0.16f, m.cl = 0.22f, m.nozzle = 0.65f;
+  if (k == "G3_MIG19") jet(62, 8.5f, 0.4f, 0.32f, 11, 16, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
+                       m.nose_len = 0.1f, m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10;
+  if (k == "G3_MIG21") jet(66, 8, 0.46f, 0.32f, 11, 20, 0.05f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
+                       m.nose_len = 0.06f, m.cu = 0.22f, m.fin_h = 12, m.fin_sweep = 9;
+  if (k == "G3_SU17") jet(66, 9, 0.42f, 0.3f, 12, 13, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
+                      m.nose_len = 0.06f, m.cu = 0.18f, m.fin_h = 13, m.fin_sweep = 10, m.stripe = 0.5f;
+  if (k == "G3_SU21") jet(70, 8.5f, 0.5f, 0.3f, 11, 18, 0.05f), m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10, m.twin_nozzle = true;
+  if (k == "G3_TU28") jet(72, 10, 0.45f, 0.32f, 13, 14, 0.35f), m.cu = 0.16f, m.cl = 0.22f, m.fin_h = 13, m.twin_nozzle = true, m.bubble = false;
+  if (k == "G4_F14A" || k == "G4_F14D") jet(70, 9, 0.38f, 0.36f, 12, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
+                                         m.cl = 0.2f, m.fin_h = 11, m.nozzle = 0.7f, m.stripe = k == "G4_F14A" ? 0.8f : -1;
+  if (k == "G4_F14D") m.L = 71, m.D = 9.5f;
+  if (k == "G4_F15" || k == "G4_F15C") jet(68, 9.5f, 0.42f, 0.34f, 12, 14, 0.35f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.18f,
+                                        m.fin_h = 12, m.nozzle = 0.7f, m.wv = 0.5f;
+  if (k == "G4_F15C") m.L = 69, m.stripe = 0.9f;
+  if (k == "G4_F16") jet(62, 9, 0.44f, 0.32f, 11, 12, 0.3f), m.cu = 0.16f, m.cl = 0.19f, m.fin_h = 12, m.side_intake = true;
+  if (k == "G4_F18") jet(66, 9, 0.44f, 0.3f, 11, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.18f, m.fin_h = 10, m.fin_sweep = 4;
+  if (k == "G4_F19") jet(64, 7, 0.36f, 0.5f, 13, 20, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.2f, m.fin_h = 8, m.fin_sweep = 8;
+  if (k == "G4_F117") jet(64, 8, 0.34f, 0.56f, 13, 24, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.18f, m.fin_h = 10, m.fin_sweep = 9;
+  if (k == "G4_A10") jet(64, 9, 0.36f, 0.22f, 14, 1, 0.7f), m.rear_engines = true, m.twin_fin = true, m.side_intake = false, m.blunt = 0.4f,
+                     m.cu = 0.12f, m.fin_h = 9, m.fin_sweep = 1, m.nozzle = 0.3f, m.wv = -0.6f;
+  if (k == "G4_PHANTOM2FG") jet(70, 9.5f, 0.44f, 0.3f, 12, 12, 0.35f), m.twin_nozzle = true, m.fin_h = 11, m.cu = 0.16f, m.cl = 0.22f, m.nozzle = 0.65f, m.stripe = 0.05f;
+  if (k == "G4_MIG23" || k == "G4_MIG27") jet(66, 9, 0.44f, 0.3f, 12, 16, 0.35f), m.cu = 0.18f, m.fin_h = 13, m.fin_sweep = 9;
+  if (k == "G4_MIG27") m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.2f, m.L = 65;
+  if (k == "G4_MIG25" || k == "G4_MIG31") jet(72, 10, 0.46f, 0.3f, 12, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
+                                           m.fin_h = 12, m.nozzle = 0.75f, m.bubble = false;
+  if (k == "G4_MIG31") m.L = 74, m.cl = 0.22f;
+  if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(64, 9.5f, 0.42f, 0.34f, 12, 13, 0.3f), m.twin_fin = true, m.twin_nozzle = true,
+                                                                m.cu = 0.17f, m.fin_h = 11, m.nozzle = 0.7f;
+  if (k == "G4_MIG29G") m.stripe = 0.86f;
+  if (k == "G5_MIG35") m.L = 66, m.fin_h = 12, m.stripe = 0.5f;
+  if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(72, 9.5f, 0.44f, 0.34f, 13, 14, 0.3f), m.twin_fin = true,
+                                                                              m.twin_nozzle = true, m.cu = 0.15f, m.fin_h = 12, m.nozzle = 0.7f;
+  if (k == "G5_SU33" || k == "G5_SU37") m.canards = true;
+  if (k == "G5_SU37") m.L = 73, m.stripe = 0.8f;
+  if (k == "G5_SU32") m.L = 74, m.D = 10.5f, m.cl = 0.24f, m.blunt = 0.2f, m.bubble = false;
+  if (k == "G5_SU47") jet(72, 9.5f, 0.48f, 0.3f, 13, -10, 0.4f), m.canards = true, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
+                      m.fin_h = 11, m.nozzle = 0.7f;
+  if (k == "G4_SU24") jet(70, 10, 0.4f, 0.3f, 13, 10, 0.35f), m.cu = 0.14f, m.cl = 0.22f, m.fin_h = 13, m.twin_nozzle = true, m.bubble = false;
+  if (k == "G4_SU25" || k == "G5_SU25T") jet(62, 9.5f, 0.4f, 0.28f, 13, 6, 0.45f), m.under_engines = true, m.side_intake = false,
+                                          m.cu = 0.14f, m.fin_h = 11, m.fin_sweep = 5, m.bubble = false, m.blunt = 0.15f;
+  if (k == "G5_SU25T") m.L = 64, m.D = 10.5f, m.stripe = 0.04f;
+  if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(68, 9.5f, 0.42f, 0.3f, 12, 11, 0.35f), m.twin_nozzle = true, m.cu = 0.16f,
+                                                  m.cl = 0.22f, m.fin_h = 14, m.fin_sweep = 8, m.bubble = false;
+  if (k == "G4_TORNADOADV") m.L = 72, m.nose_len = 0.34f;
+  if (k == "G5_F22") jet(66, 9, 0.4f, 0.42f, 12, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.16f, m.fin_h = 10, m.fin_sweep = 5;
+  if (k == "G5_F35") jet(62, 10, 0.42f, 0.38f, 11, 12, 0.25f), m.stealth = true, m.twin_fin = true, m.cu = 0.18f, m.fin_h = 9, m.fin_sweep = 6;
+  if (k == "G5_EF2000") jet(64, 9, 0.5f, 0.42f, 12, 18, 0.08f), m.canards = true, m.cu = 0.15f, m.fin_h = 12, m.fin_sweep = 8, m.twin_nozzle = true;
+  if (k == "G2_ME163") {
+    m.L = 40, m.D = 11, m.blunt = 0.6f, m.nose_len = 0.2f, m.tail_start = 0.45f, m.tail_h = 0.3f, m.wu = 0.35f, m.wc = 0.45f;
+    m.wv = -0.3f, m.sweep = 10, m.taper = 0.45f, m.span = 11, m.no_tail = false, m.fin_h = 10, m.fin_c = 0.32f, m.fin_sweep = 6;
+    m.stab_span = 0, m.cu = 0.26f, m.cl = 0.18f, m.bubble = true, m.spinner = false, m.cg = 0.3f;
+  }
+  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
+  // the early Zero in light grey, the later Japanese types in green.
+  auto finish = [&](bool second) { m.variant = (m.variant & ~1u) | (second ? 1u : 0u); };
+  if (r.generation == 2 && r.side == Side::America)
+    finish(has(k, "_P3") || has(k, "_P4") || has(k, "_P5") || has(k, "_P6"));
+  if (r.generation == 2 && r.side == Side::Japan) finish(k != "G2_A6M2");
+  // Chunkier than life, so the shapes read at a glance on a busy screen.
+  m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
+  if (m.fam != Fam::Jet && m.fam != Fam::Rocket) m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
+  // Jets end at the engine point the catalogue gives them (the afterburner flame is drawn
+  // there), with the nose kept inside the frame: longer types stay the longer ones.
+  const media::craft_media* cm = media::find_craft_media(r.id);
+  if (cm && cm->engine.y > 0 && (m.fam == Fam::Jet || m.fam == Fam::Rocket)) {
+    const float room = 38.0f + cm->engine.y;
+    if (m.L > room - 12) m.L = room - 12 + (m.L - (room - 12)) * 12 / std::max(12.0f, 76 - (room - 12));
+    m.L = std::min(m.L, room);
+    m.cg = (m.L - cm->engine.y) / m.L;
+  }
+  return m;
+}
+
+// Drawing frame: profile coordinates (u from the nose along the body, v up from its axis).
+struct Pen {
+  Image img{80, 80};
+  float y0;
+  P at(float u, float v) const { return {40.0f - v, y0 + u}; }
+};
+
+float half_depth(const Model& m, float u) {
+  float t = u / m.L, h;
+  if (t < m.nose_len) h = m.blunt + (1 - m.blunt) * std::sqrt(std::max(0.0f, t / m.nose_len));
+  else if (t < m.tail_start) h = 1;
+  else h = 1 - (1 - m.tail_h) * (t - m.tail_start) / (1 - m.tail_start);
+  return h * m.D * 0.5f;
+}
+// Tail booms rise: the top line stays level while the belly comes up.
+float centre_line(const Model& m, float u) {
+  float h = half_depth(m, u);
+  const float rise = (m.fam == Fam::Jet || m.fam == Fam::Rocket) ? 0.15f : 0.75f;  // jets keep the nozzle on the axis
+  return (u / m.L > 0.5f) ? (m.D * 0.5f - h) * rise : 0.0f;
+}
+
+Shader body_shader(const Model& m, const Scheme& s, const Pen& pen, uint32_t seed) {
+  return [&m, s, &pen, seed](int x, int y) {
+    float v = 40.0f - (x + 0.5f);
+    float u = (y + 0.5f) - pen.y0;
+    float c = centre_line(m, std::clamp(u, 0.0f, m.L));
+    float rel = (v - c) / std::max(1.0f, m.D * 0.5f);  // -1 belly .. 1 top
+    uint32_t base = s.upper;
+    if (rel < -0.15f) base = s.lower;
+    else if (s.camo_scale > 0 && noise2(x * s.camo_scale * 1.3f, y * s.camo_scale * 1.3f, seed) > 0.52f) base = s.camo;
+    float k = 0.82f + 0.3f * std::clamp(rel, -1.0f, 1.0f) * 0.5f + 0.12f;
+    if (rel > 0.55f) k += 0.08f;  // catch light along the spine
+    return shade(base, k);
+  };
+}
+
+Poly body_poly(const Model& m, const Pen& pen, float u0 = 0, float u1 = -1) {
+  if (u1 < 0) u1 = m.L;
+  Poly p;
+  const int n = 28;
+  for (int i = 0; i <= n; i++) {
+    float u = u0 + (u1 - u0) * i / n;
+    p.push_back(pen.at(u, centre_line(m, u) + half_depth(m, u)));
+  }
+  for (int i = n; i >= 0; i--) {
+    float u = u0 + (u1 - u0) * i / n;
+    p.push_back(pen.at(u, centre_line(m, u) - half_depth(m, u)));
+  }
+  return p;
+}
+
+float top_at(const Model& m, float u) { return centre_line(m, u) + half_depth(m, u); }
+float bot_at(const Model& m, float u) { return centre_line(m, u) - half_depth(m, u); }
+
+// A wing seen from a little below: the planform runs toward the belly side.
+void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, uint32_t c) {
+  // the craft panel shows only about x 25-50 of the picture: keep the tip close to it
+  if (v_root - span < -13.0f) {
+    float k = (v_root + 13.0f) / span;
+    span *= k, sweep *= k, taper = 1 - (1 - taper) * k;
+  }
+  Poly p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + chord * taper, v_root - span),
+            pen.at(u_le + chord, v_root)};
+  P root = pen.at(u_le, v_root);
+  fill_poly(pen.img, p, [&](int x, int) { return shade(c, 1.0f - 0.025f * (x - root.x)); });
+}
+
+// The wing's own section where it meets the body.
+void airfoil(Pen& pen, float u_le, float chord, float v, uint32_t c, float thick = 1.4f) {
+  P a = pen.at(u_le + chord * 0.5f, v);
+  fill_ellipse(pen.img, a.x, a.y, thick, chord * 0.5f, [&](int x, int) { return shade(c, x < a.x ? 1.1f : 0.85f); });
+}
+
+void propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool spinner, uint32_t spinner_c) {
+  P c = pen.at(u, v);
+  const uint32_t blade = rgb(60, 50, 40), tip = rgb(220, 190, 40);
+  if (frame == 0) {
+    // blades caught edge-on across the nose
+    float len = r * (blades == 2 ? 1.0f : 0.9f);
+    line(pen.img, c.x - len, c.y - 0.5f, c.x + len, c.y - 0.5f, blade, 2.0f);
+    put(pen.img, int(c.x - len), int(c.y - 1), tip);
+    put(pen.img, int(c.x + len - 1), int(c.y - 1), tip);
+    if (blades >= 3) line(pen.img, c.x - len * 0.5f, c.y - 1.5f, c.x + len * 0.5f, c.y - 1.5f, shade(blade, 1.3f), 1);
+  } else {
+    // a spinning blur: a thin dithered disc
+    for (int x = int(c.x - r); x <= int(c.x + r); x++)
+      for (int y = int(c.y - 2); y <= int(c.y); y++)
+        if (ordered_keep(x, y, 0.45f)) put(pen.img, x, y, rgb(150, 150, 140));
+    line(pen.img, c.x - 2, c.y - 1, c.x + 2, c.y - 1, blade, 1);
+  }
+  if (spinner) fill_ellipse(pen.img, c.x, c.y + 0.5f, 2.2f, 2.5f, shade(spinner_c, 1.0f));
+}
+
+void wheel(Pen& pen, float u, float v_attach, float drop, bool spat) {
+  P a = pen.at(u, v_attach), b = pen.at(u, v_attach - drop);
+  line(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1);
+  if (spat) fill_ellipse(pen.img, b.x - 0.5f, b.y, 2.5f, 4.0f, rgb(90, 96, 84));
+  else {
+    fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
+    put(pen.img, int(b.x), int(b.y), rgb(140, 140, 140));
+  }
+}
+
+void canopy(Pen& pen, const Model& m, float u, float len, float h, bool framed) {
+  const uint32_t glass = rgb(120, 170, 200);
+  Poly p;
+  float base = top_at(m, u + len * 0.5f) - 0.8f;
+  for (int i = 0; i <= 12; i++) {
+    float t = float(i) / 12;
+    float bump = std::sin(t * 3.14159f);
+    if (!m.bubble && t > 0.5f) bump = std::max(bump, 1.0f - (t - 0.5f) * 0.6f);
+    p.push_back(pen.at(u + len * t, base + h * std::pow(bump, 0.7f)));
+  }
+  p.push_back(pen.at(u + len, base - 1));
+  p.push_back(pen.at(u, base - 1));
+  fill_poly(pen.img, p, [&](int x, int y) {
+    float v = 40.0f - x;
+    float k = 0.75f + 0.35f * std::clamp((v - base) / h, 0.0f, 1.0f);
+    return ((y + x) % 7 == 0) ? rgb(230, 240, 250) : shade(glass, k);
+  });
+  if (framed)
+    for (float f : {0.35f, 0.7f}) {
+      P a = pen.at(u + len * f, base), b = pen.at(u + len * f, base + h);
+      paint_line(pen.img, a.x, a.y, b.x, b.y, rgb(60, 64, 60));
+    }
+}
+
+void pilot_head(Pen& pen, const Model& m, float u) {
+  P c = pen.at(u, top_at(m, u) + 1.2f);
+  fill_ellipse(pen.img, c.x, c.y, 1.8f, 1.8f, rgb(96, 64, 40));
+  put(pen.img, int(c.x), int(c.y) - 1, rgb(180, 200, 210));  // goggles
+}
+
+void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
+  Scheme s = scheme_for(r.generation, r.side, m.variant);
+  const std::string key = r.key;
+  if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C")
+    s.upper = s.camo = s.lower = rgb(44, 60, 104);  // late-war glossy sea blue all over
+  if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
+  const float L = m.L;
+  uint32_t under = shade(s.lower, 0.85f);
+  const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
+
+  // Far side first: the planform of the near wing, stabiliser, second fin.
+  float wu = m.wu * L, wc = m.wc * L;
+  float wv = m.wv * m.D * 0.5f;
+  if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
+    planform(pen, wu - 1, wc, bot_at(m, wu), m.span, m.sweep, m.taper, under);
+  } else {
+    planform(pen, wu, wc, wv, m.span + m.D * 0.5f + wv, m.sweep, m.taper, under);
+  }
+  if (!m.no_tail) {
+    float su = L * (1 - m.fin_c) + 1;
+    float sv = m.t_tail ? top_at(m, L) + m.fin_h : centre_line(m, L);
+    planform(pen, su - (jet ? 2 : 0), L * m.fin_c * 0.9f, sv, m.stab_span + (jet ? 2 : 0), jet ? 3 : 1, 0.6f, under);
+  }
+  if (m.canards) planform(pen, L * 0.22f, L * 0.1f, 0, 6, 3, 0.5f, under);
+  if (m.fam == Fam::Canard) planform(pen, 2, L * 0.1f, 0, 5, 1, 0.7f, under);
+  const float fin_h = std::min(m.fin_h, 14.5f - top_at(m, L * (1 - m.fin_c * 0.5f)));
+  auto fin = [&](float du, float k) {
+    Model mm = m;
+    mm.fin_h = fin_h;
+    const Model& m = mm;
+    float root = L * m.fin_c * (m.twin_fin ? 1.1f : 1.0f);
+    float top = top_at(m, L - root * 0.5f) - 0.5f;
+    float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
+    float tip_te = std::min(L + 1.0f, tip_le + root * (jet ? 0.38f : 0.55f));
+    Poly p = {pen.at(L - root + du, top), pen.at(tip_le + du, top + m.fin_h), pen.at(tip_te + du, top + m.fin_h),
+              pen.at(L + 1 + du, top + m.fin_h * 0.3f), pen.at(L + 1 + du, top)};
+    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.05f - 0.012f * (40 - x - top))); });
+    // rudder hinge line
+    P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.15f + du, top + m.fin_h - 0.5f);
+    paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.75f));
+  };
+  if (m.twin_fin && !m.no_tail) fin(-3, 0.7f);
+
+  // Engines hung below the wing show behind the body.
+  if (m.under_engines) {
+    P a = pen.at(wu - 4, wv - 3.5f);
+    fill_ellipse(pen.img, a.x, a.y + 7, 2.8f, 9, [&](int x, int) { return shade(s.lower, x < a.x ? 1.0f : 0.75f); });
+    fill_ellipse(pen.img, a.x, a.y - 1, 1.8f, 1.2f, rgb(30, 30, 34));
+  }
+
+  // Body.
+  fill_poly(pen.img, body_poly(m, pen), body_shader(m, s, pen, m.variant));
+  if (!m.no_tail) fin(0, 1.0f);
+  if (m.t_tail) {
+    float top = top_at(m, L) + m.fin_h;
+    Poly p = {pen.at(L - 8 + m.fin_sweep, top + 1), pen.at(L + 2 + m.fin_sweep, top + 1), pen.at(L + 2 + m.fin_sweep, top - 1),
+              pen.at(L - 6 + m.fin_sweep, top - 1)};
+    fill_poly(pen.img, p, shade(s.upper, 0.9f));
+  }
+  if (m.top_engine) {
+    float u = L * 0.45f, t = top_at(m, u);
+    fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4), pen.at(u + 13, t + 4), pen.at(u + 14, t - 1)},
+              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
+    P in = pen.at(u - 5.5f, t + 1.5f);
+    fill_rect(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
+  }
+  if (m.rear_engines) {
+    float u = L * 0.62f, t = top_at(m, u) + 2;
+    for (int i = 0; i < 2; i++) {
+      P a = pen.at(u + 4, t + 1.5f - i * 1.5f);
+      fill_ellipse(pen.img, a.x, a.y, 3.2f, 7, [&](int x, int) { return shade(s.upper, x < a.x ? 1.05f - 0.1f * i : 0.8f - 0.1f * i); });
+    }
+    P f = pen.at(u - 3, t + 1.5f);
+    fill_ellipse(pen.img, f.x, f.y, 2.5f, 1.0f, rgb(30, 30, 34));
+  }
+  // Wing sections on the near side.
+  if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
+    float top = top_at(m, wu + wc * 0.5f);
+    float upper = top + m.wing_v2;
+    float uw = wu - 2;  // top wing a little ahead (stagger)
+    airfoil(pen, uw, wc * 1.05f, upper, shade(s.upper, 1.0f), 1.3f);
+    if (m.fam == Fam::Triplane) airfoil(pen, wu - 1, wc, top - 0.2f, shade(s.upper, 0.95f), 1.2f);
+    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), bot_at(m, wu + wc * 0.5f) + 0.6f, shade(s.lower, 0.95f), 1.2f);
+    // struts
+    const uint32_t strut = rgb(70, 56, 40);
+    for (float f : {0.2f, 0.8f}) {
+      P a = pen.at(uw + wc * f, upper - 1), b = pen.at(wu + wc * f * (m.sweep > 1 ? 0.6f : 1.0f), bot_at(m, wu) + 1);
+      line(pen.img, a.x, a.y, b.x, b.y, strut, 1);
+    }
+  } else if (m.fam == Fam::Monoplane1) {
+    float v = m.wing_v2 > 0 ? top_at(m, wu) + m.wing_v2 : top_at(m, wu) - 0.5f;
+    airfoil(pen, wu, wc, v, shade(s.upper, 1.0f), 1.2f);
+    // bracing wires to a pylon
+    P py = pen.at(wu + wc * 0.4f, top_at(m, wu) + m.wing_v2 + 4);
+    P w0 = pen.at(wu + 1, v), w1 = pen.at(wu + wc - 1, v);
+    if (m.wing_v2 == 0) {
+      line(pen.img, py.x, py.y, w0.x, w0.y, rgb(80, 80, 80), 1);
+      line(pen.img, py.x, py.y, w1.x, w1.y, rgb(80, 80, 80), 1);
+    } else {
+      P b = pen.at(wu + wc * 0.4f, top_at(m, wu));
+      line(pen.img, w0.x, w0.y, b.x, b.y, rgb(70, 56, 40), 1);
+      line(pen.img, w1.x, w1.y, b.x, b.y, rgb(70, 56, 40), 1);
+    }
+  } else {
+    float v = wv;
+    if (m.gull) {
+      // inverted gull: the root dips toward the belly
+      P a = pen.at(wu + wc * 0.5f, bot_at(m, wu) + 0.5f);
+      fill_ellipse(pen.img, a.x, a.y, 2.0f, wc * 0.5f, shade(s.lower, 0.9f));
+    } else {
+      airfoil(pen, wu, wc, v, shade(v < 0 ? s.lower : s.upper, 0.95f), jet ? 1.0f : 1.4f);
+    }
+  }
+  if (m.fam == Fam::TwinProp) {
+    // the near engine nacelle hangs in front of the body
+    float nv = bot_at(m, wu) - 2.5f;
+    P a = pen.at(wu + wc * 0.3f, nv);
+    fill_ellipse(pen.img, a.x, a.y, 4.2f, 11, shade(s.upper, 0.45f));
+    fill_ellipse(pen.img, a.x, a.y, 3.3f, 10, [&](int x, int y) { return shade(y > a.y + 6 ? s.lower : s.upper, x < a.x ? 1.15f : 0.85f); });
+    P e = pen.at(wu + wc * 0.3f - 5, nv - 1.5f);
+    put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
+    put(pen.img, int(e.x), int(e.y) + 2, rgb(30, 28, 26));
+  }
+  if (m.fam == Fam::Canard) airfoil(pen, 3, L * 0.09f, 0, shade(s.upper, 0.95f), 1.0f);
+  if (m.canards) airfoil(pen, L * 0.22f, L * 0.09f, 0.5f, shade(s.upper, 0.95f), 0.9f);
+
+  // Colour bands and stripes.
+  if (m.stripe >= 0) {
+    float u = m.stripe * L;
+    Poly p = {pen.at(u, 10), pen.at(u + 3, 10), pen.at(u + 3, -10), pen.at(u, -10)};
+    paint_poly(pen.img, p, s.accent);
+  }
+  if (r.generation == 2 && r.side == Side::Germany && !jet && m.fam != Fam::TwinProp) paint_poly(pen.img, {pen.at(-2, 8), pen.at(L * 0.08f, 8), pen.at(L * 0.08f, -8), pen.at(-2, -8)}, rgb(226, 196, 40));
+  if (r.generation == 2 && r.side == Side::Russia && m.radial) paint_poly(pen.img, {pen.at(-2, 8), pen.at(2, 8), pen.at(2, -8), pen.at(-2, -8)}, rgb(40, 44, 40));
+
+  // Cockpit.
+  if (m.open_cockpit) {
+    float u = m.cu * L;
+    if (m.pusher) u = 5;
+    P a = pen.at(u, top_at(m, u));
+    fill_rect(pen.img, a.x, a.y - 1, a.x + 1.2f, a.y + 4, rgb(40, 30, 24));
+    pilot_head(pen, m, u + 1.5f);
+    if (m.rear_gunner) pilot_head(pen, m, u + 9);
+    P w = pen.at(u - 2, top_at(m, u) + 1);  // windscreen
+    fill_rect(pen.img, w.x - 1.5f, w.y, w.x + 0.5f, w.y + 1, rgb(170, 200, 210));
+  } else {
+    canopy(pen, m, m.cu * L, m.cl * L, m.ch, !m.bubble && !jet);
+    if (m.rear_gunner) canopy(pen, m, m.cu * L + m.cl * L - 1, L * 0.1f, m.ch * 0.8f, true);
+  }
+
+  // Engine details.
+  if (m.radial && !jet) {
+    P a = pen.at(0.5f, 0);
+    fill_rect(pen.img, a.x - half_depth(m, 1) + 0.5f, a.y - 0.5f, a.x + half_depth(m, 1) - 0.5f, a.y + 1.5f, shade(s.accent == s.upper ? s.upper : rgb(60, 60, 56), 0.6f));
+    for (int i = 0; i < 3; i++) {
+      P e = pen.at(L * 0.12f + 1.5f * i, -m.D * 0.15f);
+      put(pen.img, int(e.x), int(e.y), rgb(40, 36, 32));
+    }
+  } else if (!jet && m.fam != Fam::Canard) {
+    for (int i = 0; i < 4; i++) {  // exhaust stubs of an inline engine
+      P e = pen.at(L * 0.06f + 2.0f * i, top_at(m, L * 0.1f) - 2.5f);
+      put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
+      put(pen.img, int(e.x) - 1, int(e.y), rgb(70, 60, 50));
+    }
+  }
+  if (m.nose_intake) {
+    P a = pen.at(0.2f, 0);
+    float h = half_depth(m, 0.5f);
+    fill_rect(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
+    if (m.sweep > 15) fill_ellipse(pen.img, a.x, a.y - 1, 1.2f, 2.5f, shade(s.upper, 0.7f));  // shock cone
+  }
+  if (m.side_intake) {
+    float u = m.cu * L + m.cl * L * 0.6f;
+    P a = pen.at(u, -m.D * 0.1f);
+    fill_poly(pen.img, {{a.x - 2, a.y}, {a.x + 2.5f, a.y - 0.5f}, {a.x + 2.5f, a.y + 5}, {a.x - 2, a.y + 4}},
+              m.stealth ? shade(s.upper, 0.6f) : rgb(36, 36, 40));
+  }
+  if (jet && !m.rear_engines && !m.under_engines && !m.top_engine && m.fam != Fam::Rocket) {
+    float h = m.D * 0.5f * m.nozzle;
+    float c = centre_line(m, L);
+    for (int i = 0; i < (m.twin_nozzle ? 2 : 1); i++) {
+      float off = m.twin_nozzle ? (i ? -1.2f : 1.2f) : 0;
+      P a = pen.at(L - 1, c + off);
+      fill_rect(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(70, 66, 62), i ? 0.7f : 1.0f));
+      fill_rect(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
+    }
+  }
+  if (m.fam == Fam::Rocket) {
+    P a = pen.at(L - 1, centre_line(m, L));
+    fill_rect(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
+    P w = pen.at(1, 0);  // the little wind-driven generator in the nose
+    line(pen.img, w.x - 3, w.y - 1, w.x + 3, w.y - 1, rgb(60, 60, 60));
+  }
+  if (m.stealth) {
+    // faceting: hard light/dark split along the spine
+    for (int y = 0; y < 80; y++)
+      for (int x = 0; x < 80; x++)
+        if (solid(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.9f));
+  }
+
+  // Markings.
+  float mu = L * 0.68f;
+  float mr = std::min(half_depth(m, mu) * 0.85f, 3.2f);
+  if (m.fam != Fam::Jet || r.generation < 6) marking(pen.img, 40 - centre_line(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  if (!m.no_tail && r.generation <= 2) {
+    float root = L * m.fin_c;
+    float top = top_at(m, L - root * 0.5f);
+    P a = pen.at(L - root * 0.45f, top + m.fin_h - 0.5f), b = pen.at(L + 1, top + 0.5f);
+    if (r.side == Side::Germany && r.generation == 1) marking(pen.img, (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f + 1, 2.2f, 1, r.side);
+    else tail_flash(pen.img, a.x, a.y, b.x, b.y, r.generation, r.side);
+  }
+  if (r.side == Side::Germany && r.generation == 2) {
+    float top = top_at(m, L - 2);
+    P a = pen.at(L - 3, top + m.fin_h * 0.55f);
+    paint_ellipse(pen.img, a.x, a.y, 1.0f, 1.0f, rgb(20, 20, 20));  // fin cross
+  }
+  {
+    // marking on the wing planform too, where it shows
+    P w = pen.at(wu + m.sweep * 0.6f + wc * 0.5f, bot_at(m, wu) - m.span * 0.55f);
+    if (solid(pen.img, int(w.x), int(w.y)) && m.span >= 8 && r.generation <= 5) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
+  }
+
+  // Gear.
+  if (m.fixed_gear) {
+    float u = L * 0.2f;
+    wheel(pen, u, bot_at(m, u), m.spats ? 5 : 6.5f, m.spats);
+    P t = pen.at(L - 1, bot_at(m, L - 1));
+    line(pen.img, t.x, t.y, t.x + 2, t.y + 1, rgb(50, 50, 50), 1);
+  }
+
+  outline(pen.img, 0.6f);
+
+  // Propellers last so the blur lies over the outline.
+  if (m.fam == Fam::Jet || m.fam == Fam::Rocket) return;
+  uint32_t spin = r.side == Side::Germany && r.generation == 2 ? rgb(40, 40, 40) : shade(s.accent, 0.9f);
+  if (m.pusher) {
+    propeller(pen, L * 0.55f, 0, m.prop_r, m.blades, frame, false, spin);
+    // tail booms of the pusher
+    P a = pen.at(L * 0.5f, 2), b = pen.at(L + 12, 1.5f), c = pen.at(L * 0.5f, -2), d = pen.at(L + 12, -1);
+    line(pen.img, a.x, a.y, b.x, b.y, rgb(110, 96, 70), 1);
+    line(pen.img, c.x, c.y, d.x, d.y, rgb(110, 96, 70), 1);
+    P f = pen.at(L + 12, 0);
+    fill_poly(pen.img, {{f.x - 6, f.y - 3}, {f.x + 1, f.y - 5}, {f.x + 1, f.y + 1}, {f.x - 6, f.y + 1}}, shade(s.upper, 0.95f));
+    tail_flash(pen.img, f.x - 6, f.y - 3, f.x + 1, f.y + 1, 1, r.side);
+    outline(pen.img, 0.8f);
+    return;
+  }
+  if (m.fam == Fam::Canard) {
+    propeller(pen, L + 1.5f, centre_line(m, L), m.prop_r * 0.9f, 6, frame, false, spin);
+    return;
+  }
+  if (m.fam == Fam::TwinProp) {
+    propeller(pen, wu + wc * 0.3f - 11.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.85f, 3, frame, true, spin);
+    return;
+  }
+  propeller(pen, -1, 0, m.prop_r, m.blades, frame, m.spinner, spin);
+  if (m.fam == Fam::PushPull) propeller(pen, L + 2, centre_line(m, L), m.prop_r * 0.9f, 3, 1 - frame, true, spin);
+}
+
+// Helicopters: cabin, boom, tail rotor; the main rotor's disc seen edge-on on the upper side.
+void draw_heli(Pen& pen, const CraftRow& r, int frame) {
+  const std::string k = r.key;
+  const Scheme s0 = scheme_for(r.generation, r.side, 0);
+  Scheme s = s0;
+  if (r.side == Side::America) s.upper = rgb(76, 84, 62), s.lower = rgb(70, 78, 58), s.camo = s.upper;
+  if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(84, 92, 58), s.camo_scale = 0.1f;
+  if (r.side == Side::Germany) s.upper = rgb(70, 84, 70), s.lower = rgb(70, 84, 70), s.camo = rgb(48, 56, 48), s.camo_scale = 0.1f;
+  Model m;
+  m.variant = key_hash(r.key);
+  m.L = 34, m.D = 12, m.blunt = 0.5f, m.nose_len = 0.3f, m.tail_start = 0.35f, m.tail_h = 0.35f;
+  float boom = 26, mast = 0.45f, rotor = 30, tail_r = 6;
+  int blades = 2;
+  bool tandem = false, wheels = false, coax = false, fenestron = false, stub = false, mast_sight = false;
+  float canopy_len = 0.35f;
+  if (k == "G3_UH1") m.L = 32, m.D = 13, m.blunt = 0.7f, boom = 26, canopy_len = 0.3f;
+  if (k == "G3_AH1" || k == "G4_AH1W") m.L = 36, m.D = 8.5f, m.blunt = 0.4f, tandem = true, stub = true, boom = 24;
+  if (k == "G4_AH1W") m.D = 9.5f, blades = 2, m.L = 38;
+  if (k == "G4_AH64A" || k == "G5_AH64D") m.L = 36, m.D = 10, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 4, boom = 24;
+  if (k == "G5_AH64D") mast_sight = true;
+  if (k == "G4_MI24D") m.L = 42, m.D = 11, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22, rotor = 32;
+  if (k == "G3_MI8") m.L = 44, m.D = 14, m.blunt = 0.8f, wheels = true, blades = 5, boom = 20, rotor = 33, canopy_len = 0.2f;
+  if (k == "G4_MI28") m.L = 38, m.D = 10, m.blunt = 0.3f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22;
+  if (k == "G5_COMANCHE_GS") m.L = 38, m.D = 9, m.blunt = 0.15f, tandem = true, fenestron = true, blades = 5, boom = 22;
+  if (k == "G5_HOKUM") m.L = 36, m.D = 11, m.blunt = 0.3f, coax = true, stub = true, wheels = true, blades = 3, boom = 22;
+  if (k == "G5_TIGER") m.L = 35, m.D = 9, m.blunt = 0.3f, tandem = true, stub = true, blades = 4, boom = 22;
+  m.D *= 1.3f;  // chunkier than life, to read at a glance
+  const float total = m.L + boom;
+  pen.y0 = 40 - total * mast;
+  // keep the whole machine inside the frame
+  if (pen.y0 < 3) pen.y0 = 3;
+
+  // tail boom
+  float bt = m.D * 0.5f - 1.5f;
+  Poly b = {pen.at(m.L * 0.6f, bt), pen.at(total, bt - 1.5f), pen.at(total, bt - 4.0f), pen.at(m.L * 0.6f, bt - 6.5f)};
+  fill_poly(pen.img, b, [&](int x, int) { return shade(s.upper, 1.0f - 0.05f * (x - (40 - bt))); });
+  // tail fin and stabiliser
+  Poly f = {pen.at(total - 6, bt - 1), pen.at(total - 2, bt + 6), pen.at(total + 1, bt + 6), pen.at(total + 1, bt - 4)};
+  if (!coax) fill_poly(pen.img, f, shade(s.upper, 0.9f));
+  else fill_poly(pen.img, {pen.at(total - 6, bt - 1), pen.at(total - 2, bt + 4), pen.at(total + 1, bt + 4), pen.at(total + 1, bt - 6), pen.at(total - 2, bt - 7)}, shade(s.upper, 0.9f));
+  planform(pen, total - 9, 5, bt - 3, 4, 1, 0.7f, shade(s.lower, 0.8f));
+  // cabin
+  fill_poly(pen.img, body_poly(m, pen), body_shader(m, s, pen, m.variant));
+  // glazing
+  const uint32_t glass = rgb(110, 160, 190);
+  if (tandem) {
+    for (int i = 0; i < 2; i++) {
+      float u = m.L * (0.12f + 0.22f * i);
+      P a = pen.at(u, top_at(m, u + 3));
+      fill_poly(pen.img, {{a.x + 1, a.y}, {a.x - 2.5f - i, a.y + 2}, {a.x - 2.5f - i, a.y + 7}, {a.x + 1, a.y + 7}}, shade(glass, 1.0f - 0.1f * i));
+    }
+  } else {
+    Poly g = {pen.at(1.5f, half_depth(m, 2) - 1), pen.at(m.L * canopy_len, m.D * 0.5f - 0.5f), pen.at(m.L * canopy_len, -m.D * 0.1f), pen.at(2.5f, -m.D * 0.2f)};
+    fill_poly(pen.img, g, glass);
+  }
+  if (k == "G3_MI8" || k == "G3_UH1") {  // cabin windows / door
+    for (int i = 0; i < 3; i++) {
+      P w = pen.at(m.L * (0.42f + 0.14f * i), 1);
+      fill_rect(pen.img, w.x - 1, w.y, w.x + 1, w.y + 2.5f, shade(glass, 0.8f));
+    }
+  }
+  // engine housing and mast
+  float mu = total * mast - 0.0f;
+  mu = 40 - pen.y0;  // the rotor turns about the craft's point
+  P e = pen.at(mu - 6, m.D * 0.5f);
+  fill_poly(pen.img, {{e.x + 0.5f, e.y}, {e.x - 3, e.y + 2}, {e.x - 3, e.y + 12}, {e.x + 0.5f, e.y + 14}}, shade(s.upper, 1.1f));
+  put(pen.img, int(e.x) - 2, int(e.y) + 11, rgb(30, 30, 30));
+  // stub wings with stores
+  if (stub) {
+    P w = pen.at(m.L * 0.55f, 0);
+    fill_rect(pen.img, w.x - 1, w.y - 3, w.x + 4, w.y + 3, shade(s.lower, 0.8f));
+    fill_ellipse(pen.img, w.x + 5, w.y, 1.6f, 5, rgb(70, 74, 66));
+    put(pen.img, int(w.x + 5), int(w.y - 4), rgb(200, 200, 200));
+  }
+  // nose sensor / gun
+  if (tandem) {
+    P g = pen.at(m.L * 0.12f, -m.D * 0.5f);
+    fill_ellipse(pen.img, g.x + 1, g.y, 1.6f, 1.6f, rgb(40, 40, 40));
+    line(pen.img, g.x + 1, g.y, g.x + 1.5f, g.y - 5, rgb(40, 40, 40), 1);
+  }
+  marking(pen.img, 40 - 0.5f, pen.y0 + m.L * 0.75f, std::min(2.6f, m.D * 0.25f), r.generation, r.side);
+  // skids or wheels, at the belly (x 46-49)
+  if (wheels) {
+    for (float u : {m.L * 0.3f, m.L * 0.75f}) {
+      P a = pen.at(u, -m.D * 0.5f + 1);
+      line(pen.img, a.x, a.y, 47.5f, a.y, rgb(50, 50, 50), 1);
+      fill_ellipse(pen.img, 47.5f, a.y, 1.6f, 1.8f, rgb(30, 30, 30));
+    }
+  } else {
+    P a = pen.at(m.L * 0.2f, 0), c = pen.at(m.L * 0.85f, 0);
+    line(pen.img, 48, a.y - 2, 48, c.y + 1, rgb(60, 60, 56), 1.6f);
+    for (float y : {a.y + 2, c.y - 3}) line(pen.img, 40 + m.D * 0.5f - 1, y, 48, y, rgb(60, 60, 56), 1);
+  }
+  outline(pen.img, 0.6f);
+
+  // rotor mast and blades: each blade's tip swings along the axis as it turns
+  float vr = m.D * 0.5f + 4;
+  P hub = pen.at(mu, vr);
+  line(pen.img, hub.x, hub.y, hub.x + 3, hub.y, rgb(50, 50, 50), 1.4f);
+  const uint32_t blade = rgb(44, 44, 46);
+  for (int layer = 0; layer < (coax ? 2 : 1); layer++) {
+    float x = hub.x - layer * 3.0f;
+    float phase = (frame + (layer ? 0.5f : 0)) * 3.14159f / 2 / blades * (layer ? -1 : 1);
+    for (int i = 0; i < blades; i++) {
+      float a = phase + i * 2 * 3.14159f / blades;
+      float tip = std::cos(a) * rotor;
+      float y1 = std::clamp(hub.y + tip, 1.0f, 78.0f);
+      line(pen.img, x, hub.y, x, y1, std::sin(a) > 0 ? blade : shade(blade, 1.5f), 1);
+    }
+    // faint swept disc
+    for (int y = int(hub.y - rotor); y <= int(hub.y + rotor); y++)
+      if (y > 0 && y < 79 && ordered_keep(int(x) + 1, y, 0.25f) && !solid(pen.img, int(x) + 1, y)) put(pen.img, int(x) + 1, y, rgb(130, 130, 130));
+    fill_rect(pen.img, x - 0.5f, hub.y - 1.5f, x + 1.5f, hub.y + 1.5f, rgb(70, 70, 70));
+  }
+  if (mast_sight) fill_ellipse(pen.img, hub.x - 2.5f, hub.y, 1.8f, 2.5f, shade(s.upper, 0.9f));
+  // tail rotor
+  P tr = pen.at(total - 2, bt + 1);
+  if (fenestron) {
+    fill_ellipse(pen.img, tr.x + 1, tr.y - 1, 2.5f, 2.5f, rgb(30, 30, 30));
+    line(pen.img, tr.x - 0.5f + frame % 2, tr.y - 3, tr.x + 2.5f - frame % 2, tr.y + 1, rgb(120, 120, 120), 1);
+  } else if (!coax) {
+    float a = frame * 3.14159f / 4;
+    for (int i = 0; i < 2; i++) {
+      float aa = a + i * 3.14159f / 2;
+      line(pen.img, tr.x - std::cos(aa) * tail_r, tr.y - std::sin(aa) * tail_r, tr.x + std::cos(aa) * tail_r, tr.y + std::sin(aa) * tail_r, rgb(50, 50, 50), 1);
+    }
+    fill_ellipse(pen.img, tr.x, tr.y, 1.2f, 1.2f, rgb(90, 90, 90));
+  }
+}
+
+// ---- science-fiction craft: each its own shape
+
+void sf_glow(Image& img, float cx, float cy, float rx, float ry) {
+  fill_ellipse(img, cx, cy, rx, ry, rgb(255, 120, 60));
+  fill_ellipse(img, cx, cy, rx * 0.6f, ry * 0.6f, rgb(255, 220, 170));
+}
+
+Shader metal(uint32_t c, float cx, float k = 0.02f) {
+  return [c, cx, k](int x, int) { return shade(c, 1.1f - k * (x - cx) - 0.02f * float((x & 3) == 0)); };
+}
+
+void tie_panel(Image& img, const Poly& p, uint32_t frame_c, uint32_t panel_c) {
+  fill_poly(img, p, frame_c);
+  // inner panel
+  float cx = 0, cy = 0;
+  for (const P& q : p) cx += q.x, cy += q.y;
+  cx /= p.size(), cy /= p.size();
+  Poly in;
+  for (const P& q : p) in.push_back({cx + (q.x - cx) * 0.82f, cy + (q.y - cy) * 0.86f});
+  fill_poly(img, in, [&](int x, int y) { return ((x - y) % 4 == 0 || (x + y) % 4 == 0) ? shade(panel_c, 1.35f) : panel_c; });
+}
+
+void draw_sf(Pen& pen, const CraftRow& r) {
+  const std::string k = r.key;
+  Image& img = pen.img;
+  const Scheme s = scheme_for(6, r.side, 0);
+  const uint32_t red_c = rgb(190, 60, 40), dark = rgb(40, 42, 48), glass = rgb(70, 90, 110);
+  const uint32_t tie_frame = rgb(120, 126, 140), tie_panel_c = rgb(36, 38, 50);
+  if (k == "G6_XWING") {
+    // S-foils open: the far pair behind the body, the near pair in front
+    auto foil = [&](float dir, float k2) {
+      fill_poly(img, {{40, 44}, {40 - dir * 9, 50}, {40 - dir * 9, 62}, {40, 60}}, shade(s.upper, k2));
+      paint_poly(img, {{40 - dir * 4, 47}, {40 - dir * 6.5f, 48}, {40 - dir * 6.5f, 58}, {40 - dir * 4, 57}}, shade(red_c, k2));
+      float ex = 40 - dir * 9;
+      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine
+      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // wingtip laser
+      sf_glow(img, ex, 64, 1.8f, 1.2f);
+    };
+    foil(-1, 0.75f);
+    fill_poly(img, {{39, 6}, {41, 6}, {45, 30}, {46, 66}, {34, 66}, {35, 30}}, metal(s.upper, 34));
+    fill_poly(img, {{36, 30}, {39, 24}, {39, 38}, {35.5f, 38}}, glass);
+    paint_poly(img, {{36, 12}, {44, 12}, {44, 16}, {36, 16}}, red_c);
+    fill_ellipse(img, 35, 45, 2.2f, 3, rgb(220, 200, 80));  // droid dome
+    foil(1, 1.0f);
+    paint_poly(img, {{37, 66}, {43, 66}, {43, 62}, {37, 62}}, dark);
+    sf_glow(img, 40, 67, 3, 1.2f);
+  } else if (k == "G6_Z95") {
+    // the older fighter: a stubby body under a bubble canopy, straight wings, twin engines
+    const uint32_t body = rgb(206, 196, 166), blue_c = rgb(60, 90, 150);
+    fill_poly(img, {{40, 44}, {49, 46}, {50, 56}, {40, 58}}, shade(body, 0.8f));  // far wing
+    fill_poly(img, {{39, 12}, {41, 12}, {46, 32}, {46, 66}, {34, 66}, {34, 32}}, metal(body, 34));
+    fill_ellipse(img, 35.5f, 32, 3.2f, 6, glass);
+    fill_ellipse(img, 35, 30, 1.2f, 2, rgb(200, 220, 230));
+    paint_poly(img, {{34, 20}, {46, 20}, {46, 23}, {34, 23}}, blue_c);
+    fill_poly(img, {{40, 46}, {30, 48}, {30, 58}, {40, 58}}, metal(body, 30));       // near wing
+    paint_poly(img, {{30, 50}, {40, 50}, {40, 52}, {30, 52}}, blue_c);
+    for (float x : {30.5f, 49.5f}) line(img, x, 48, x, 30, rgb(150, 150, 150), 1);  // wingtip guns
+    fill_rect(img, 35, 60, 39, 68, shade(body, 0.7f));
+    fill_rect(img, 41, 60, 45, 68, shade(body, 0.6f));
+    sf_glow(img, 37, 68, 2, 1.2f);
+    sf_glow(img, 43, 68, 2, 1.2f);
+  } else if (k == "G6_YWING") {
+    fill_rect(img, 44, 30, 50, 72, shade(s.lower, 0.8f));  // far nacelle
+    sf_glow(img, 47, 72, 2.5f, 1.2f);
+    fill_poly(img, {{37, 8}, {43, 8}, {45, 20}, {45, 34}, {35, 34}, {35, 20}}, metal(s.upper, 35));
+    paint_poly(img, {{35, 14}, {45, 14}, {45, 17}, {35, 17}}, rgb(200, 170, 60));
+    fill_poly(img, {{36, 16}, {39, 14}, {39, 24}, {36, 24}}, glass);
+    fill_rect(img, 38, 34, 42, 52, rgb(120, 116, 110));  // open spine
+    for (int y = 36; y < 52; y += 3) line(img, 38, y, 42, y + 1, dark, 1);
+    fill_rect(img, 30, 28, 36, 72, metal(s.upper, 30));  // near nacelle
+    paint_poly(img, {{30, 28}, {36, 28}, {36, 34}, {30, 34}}, red_c);
+    sf_glow(img, 33, 72, 2.8f, 1.3f);
+    line(img, 37, 18, 37, 6, rgb(160, 160, 160), 1);
+  } else if (k == "G6_AWING") {
+    fill_poly(img, {{40, 10}, {50, 52}, {48, 66}, {32, 66}, {30, 52}}, metal(s.upper, 30, 0.015f));
+    paint_poly(img, {{30, 40}, {50, 40}, {50, 48}, {30, 48}}, red_c);
+    fill_poly(img, {{37, 30}, {40, 22}, {43, 30}, {43, 38}, {37, 38}}, glass);
+    fill_rect(img, 28, 46, 33, 68, shade(s.lower, 1.0f));
+    fill_rect(img, 47, 46, 52, 68, shade(s.lower, 0.8f));
+    sf_glow(img, 30.5f, 68, 2, 1.3f);
+    sf_glow(img, 49.5f, 68, 2, 1.3f);
+  } else if (k == "G6_BWING") {
+    fill_poly(img, {{34, 58}, {46, 58}, {46, 74}, {34, 74}}, shade(s.lower, 0.9f));
+    fill_poly(img, {{37, 6}, {43, 6}, {43, 76}, {37, 76}}, metal(s.upper, 37));  // the long main foil
+    fill_poly(img, {{32, 30}, {37, 28}, {37, 48}, {32, 46}}, shade(s.upper, 1.05f));
+    fill_poly(img, {{28, 24}, {34, 22}, {34, 30}, {28, 32}}, metal(rgb(180, 176, 168), 28));  // cockpit pod
+    fill_rect(img, 29, 24, 31, 30, glass);
+    paint_poly(img, {{37, 50}, {43, 50}, {43, 54}, {37, 54}}, red_c);
+    for (float x : {36.0f, 44.0f}) line(img, x, 60, x, 70, dark, 1);
+    sf_glow(img, 40, 75, 3, 1.3f);
+  } else if (k == "G6_EWING") {
+    fill_poly(img, {{44, 40}, {50, 50}, {50, 66}, {44, 64}}, shade(s.lower, 0.75f));
+    fill_poly(img, {{39, 6}, {41, 6}, {44, 28}, {44, 68}, {36, 68}, {36, 28}}, metal(s.upper, 36));
+    fill_poly(img, {{36, 30}, {30, 40}, {30, 66}, {36, 64}}, shade(s.upper, 0.95f));
+    paint_poly(img, {{36, 10}, {44, 10}, {44, 13}, {36, 13}}, red_c);
+    fill_poly(img, {{36.5f, 26}, {39, 20}, {39, 34}, {36.5f, 34}}, glass);
+    for (float x : {30.5f, 49.5f}) line(img, x, 40, x, 24, rgb(160, 160, 160), 1);
+    sf_glow(img, 40, 68, 3, 1.3f);
+  } else if (k == "G6_TIE_FIGHTER" || k == "G6_TIE_FIGHTER_M1") {
+    bool m1 = k == "G6_TIE_FIGHTER_M1";
+    Poly hex = {{40, 14}, {51, 24}, {51, 56}, {40, 66}, {29, 56}, {29, 24}};
+    if (m1) hex = {{40, 16}, {50, 24}, {50, 56}, {40, 64}, {30, 56}, {30, 24}};
+    tie_panel(img, hex, tie_frame, tie_panel_c);
+    fill_ellipse(img, 40, 40, 5.5f, 5.5f, metal(rgb(150, 156, 170), 35, 0.03f));  // the ball, through the strut
+    fill_ellipse(img, 40, 38, 3, 3, rgb(40, 50, 60));
+    for (int i = 0; i < 8; i++) {
+      float a = i * 3.14159f / 4;
+      put(img, int(40 + std::cos(a) * 2.2f), int(38 + std::sin(a) * 2.2f), rgb(150, 156, 170));
+    }
+    if (m1) line(img, 40, 44, 40, 58, rgb(200, 190, 80), 1);  // the M1's marked strut
+  } else if (k == "G6_TIE_INTER") {
+    Poly dag = {{40, 10}, {47, 28}, {47, 52}, {40, 70}, {33, 52}, {33, 28}};
+    tie_panel(img, dag, tie_frame, tie_panel_c);
+    fill_poly(img, {{33, 28}, {40, 10}, {36, 30}}, rgb(170, 176, 190));
+    fill_ellipse(img, 40, 40, 5, 5, metal(rgb(150, 156, 170), 35, 0.03f));
+    fill_ellipse(img, 40, 38, 2.6f, 2.6f, rgb(40, 50, 60));
+  } else if (k == "G6_TIE_ADVANCED") {
+    Poly bent = {{40, 16}, {50, 26}, {50, 54}, {40, 64}, {36, 56}, {36, 24}};
+    tie_panel(img, bent, tie_frame, tie_panel_c);
+    fill_poly(img, {{28, 32}, {36, 28}, {40, 36}, {40, 50}, {36, 54}, {28, 50}}, metal(rgb(140, 146, 160), 28));
+    fill_ellipse(img, 33, 36, 3, 3, rgb(40, 50, 60));
+    sf_glow(img, 32, 51, 3, 1.2f);
+  } else if (k == "G6_TIE_BOMBER") {
+    tie_panel(img, {{40, 18}, {48, 26}, {48, 54}, {40, 62}, {34, 54}, {34, 26}}, tie_frame, tie_panel_c);
+    fill_poly(img, {{27, 18}, {33, 16}, {35, 20}, {35, 44}, {27, 44}}, metal(rgb(150, 156, 170), 27));  // cockpit pod
+    fill_ellipse(img, 30, 21, 2.5f, 3, rgb(40, 50, 60));
+    fill_poly(img, {{43, 28}, {51, 28}, {52, 36}, {52, 66}, {43, 66}}, metal(rgb(130, 136, 150), 43));  // ordnance pod
+    for (int y = 40; y < 64; y += 5) line(img, 44, y, 51, y, dark, 1);
+  } else if (k == "G6_TIE_DEFENDER") {
+    fill_poly(img, {{40, 22}, {46, 30}, {46, 58}, {40, 62}}, shade(tie_panel_c, 1.2f));  // the lower wing, edge on
+    fill_poly(img, {{40, 22}, {28, 32}, {26, 56}, {40, 62}}, tie_frame);
+    tie_panel(img, {{40, 26}, {30, 34}, {29, 54}, {40, 58}}, tie_frame, tie_panel_c);
+    fill_poly(img, {{37, 30}, {43, 30}, {45, 40}, {43, 64}, {37, 64}, {35, 40}}, metal(rgb(150, 156, 170), 35));
+    fill_ellipse(img, 40, 36, 3, 3.5f, rgb(40, 50, 60));
+    sf_glow(img, 40, 64, 3, 1.2f);
+    for (float x : {29.0f, 46.0f}) line(img, x, 30, x, 18, rgb(150, 150, 150), 1);
+  } else if (k == "G6_TIE_SCIMITAR") {
+    fill_poly(img, {{40, 12}, {46, 26}, {52, 60}, {40, 54}, {28, 60}, {34, 26}}, tie_frame);
+    tie_panel(img, {{40, 18}, {44, 28}, {48, 54}, {40, 50}, {32, 54}, {36, 28}}, tie_frame, tie_panel_c);
+    fill_poly(img, {{36, 24}, {44, 24}, {45, 60}, {35, 60}}, metal(rgb(150, 156, 170), 35));
+    fill_ellipse(img, 40, 30, 3, 3.5f, rgb(40, 50, 60));
+    sf_glow(img, 40, 61, 3.5f, 1.3f);
+  } else if (k == "G6_GUNBOAT") {
+    fill_poly(img, {{44, 34}, {52, 30}, {52, 52}, {44, 56}}, shade(s.upper, 0.7f));
+    fill_poly(img, {{40, 8}, {45, 18}, {45, 64}, {35, 64}, {35, 18}}, metal(s.upper, 35));
+    fill_poly(img, {{36, 34}, {28, 30}, {28, 52}, {36, 56}}, shade(s.upper, 1.0f));
+    fill_rect(img, 27, 24, 31, 58, rgb(70, 74, 86));
+    fill_rect(img, 49, 24, 53, 58, rgb(56, 60, 70));
+    fill_poly(img, {{37, 18}, {40, 12}, {43, 18}, {43, 24}, {37, 24}}, glass);
+    for (float x : {29.0f, 51.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
+    sf_glow(img, 38, 64, 2, 1.2f);
+    sf_glow(img, 42, 64, 2, 1.2f);
+  } else if (k == "G6_YT1300") {
+    // the saucer edge-on, with its mandibles forward and the cockpit tube on the upper side
+    fill_poly(img, {{36, 2}, {39, 2}, {39, 14}, {36, 14}}, metal(rgb(182, 180, 170), 36));  // mandibles
+    fill_poly(img, {{41, 4}, {44, 4}, {44, 14}, {41, 14}}, metal(rgb(182, 180, 170), 41));
+    const uint32_t hull = rgb(182, 180, 170);
+    fill_ellipse(img, 40, 42, 9, 32, metal(hull, 31, 0.02f));
+    fill_poly(img, {{31, 40}, {49, 40}, {48, 46}, {32, 46}}, shade(hull, 0.85f));  // the rim band
+    for (int y = 20; y < 68; y += 11) paint_line(img, 33, float(y), 47, float(y), shade(hull, 0.78f));
+    fill_rect(img, 36, 24, 39, 30, shade(hull, 0.7f));  // hull plates and vents
+    fill_rect(img, 42, 54, 45, 62, shade(hull, 0.72f));
+    fill_ellipse(img, 40, 42, 3, 3, shade(hull, 0.6f));  // gun turret well
+    fill_poly(img, {{31, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(hull, 27));  // cockpit tube
+    fill_rect(img, 27.5f, 13, 30, 17, glass);
+    fill_rect(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
+    paint_poly(img, {{31, 54}, {34, 54}, {34, 62}, {31, 62}}, rgb(170, 90, 40));
+  } else if (k == "G6_FIRESPRAY") {
+    fill_poly(img, {{34, 10}, {46, 10}, {50, 30}, {52, 50}, {47, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
+    paint_poly(img, {{28, 42}, {52, 42}, {52, 50}, {28, 50}}, rgb(170, 90, 40));
+    fill_poly(img, {{36, 12}, {44, 12}, {44, 22}, {36, 22}}, shade(glass, 1.1f));
+    fill_poly(img, {{26, 46}, {29, 44}, {29, 66}, {26, 62}}, rgb(130, 120, 100));
+    fill_poly(img, {{53, 46}, {51, 44}, {51, 66}, {53, 62}}, rgb(100, 92, 76));
+    sf_glow(img, 36, 70, 2, 1.2f);
+    sf_glow(img, 44, 70, 2, 1.2f);
+  }
+  outline(img, 0.55f);
+}
+
+}  // namespace
+
+Image draw_craft_frame(const CraftRow& r, int frame) {
+  Pen pen;
+  if (r.generation == 6) draw_sf(pen, r);
+  else if (r.heli) draw_heli(pen, r, frame);
+  else {
+    Model m = model_for(r);
+    pen.y0 = 40 - m.L * m.cg;
+    draw_plane(pen, m, r, frame);
+  }
+  if (r.shield)
+    for (int y = 0; y < 80; y++)
+      for (int x = 0; x < 80; x++)
+        if (x < 2 || y < 2 || x > 77 || y > 77) pen.img.set(x, y, MAGENTA);
+  clean(pen.img);
+  return pen.img;
+}
+
+void draw_craft(std::vector<Image>& out) {
+  for (const CraftRow& r : craft_rows())
+    for (int f = 0; f < r.frames; f++) out[r.first + f] = draw_craft_frame(r, f);
+}
+
+}  // namespace spr
