@@ -147,7 +147,9 @@ TEST_F(WeaponSlots, SecondaryRunsDryAndClicksOncePer100Ticks) {
   EXPECT_EQ(u->shots[3], 1);
   EXPECT_EQ(world.plays_of(78), 3);  // after the cool-down of 3, then every 100 ticks
   for (const played_sound& p : world.sounds) {
-    if (p.entry == 78) EXPECT_EQ(p.pan, 30);  // team 1 sounds from the left
+    if (p.entry == 78) {
+      EXPECT_EQ(p.pan, 30);  // team 1 sounds from the left
+    }
   }
 }
 
