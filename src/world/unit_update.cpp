@@ -94,6 +94,7 @@ void update_unit(unit& u, float& flak_fuse_lead) {
 
 void update_units() {
   advance_water_waves();
+  find_missile_radars();
   float flak_fuse_lead = 0;
   for (unit& u : units) update_unit(u, flak_fuse_lead);
 }

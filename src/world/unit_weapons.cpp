@@ -31,6 +31,10 @@ constexpr int16_t OVERHEATED = 2400;
 constexpr float UNIT_FACTOR = 3.05185094e-5f;
 constexpr float DECOY_TIMER_FACTOR = 0.000915555283f;
 
+// Slots holding a missile radar at the start of the current unit update, ascending.
+int16_t radar_slots[UNIT_COUNT];
+int radar_count = 0;
+
 bool is_air(const unit& u) { return u.type->unit_class & UNIT_ALL_AIR; }
 
 bool mirrored(const unit& u) { return is_air(u) && (u.facing == FACING_FLIPPED || u.facing == FACING_MIRRORED); }
@@ -213,9 +217,17 @@ void recover_spin_up(unit& u) {
   }
 }
 
+void find_missile_radars() {
+  radar_count = 0;
+  for (int i = 0; i < UNIT_COUNT; i++)
+    if (units[i].type && units[i].type->unit_class == UNIT_RADAR) radar_slots[radar_count++] = int16_t(i);
+}
+
 void update_radar_warning(unit& u) {
   u.radar_warning = 0;
-  for (const unit& r : units) {
+  // A radar made later in this update starts without a target, so the list stays exact.
+  for (int i = 0; i < radar_count; i++) {
+    const unit& r = units[radar_slots[i]];
     if (r.state != UNIT_ACTIVE || r.team == u.team || !r.type || r.type->unit_class != UNIT_RADAR) continue;
     if (r.type->turret_count < 1 || r.turrets[0].target != &u) continue;
     if (r.turrets[0].lock_ticks > 59)

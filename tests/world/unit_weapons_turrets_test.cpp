@@ -4,6 +4,7 @@
 
 #include "combat_fixture.h"
 #include "world/flight.h"
+#include "world/unit_update.h"
 #include "world/unit_weapons.h"
 
 namespace {
@@ -217,6 +218,10 @@ TEST_F(Turrets, FlakFuseLeadsByThePreviousFlakShotOfTheUpdate) {
 
 TEST_F(Turrets, RadarWarningLevels) {
   unit* craft = combat_fixture::plane(0);
+  auto warn = [&] {
+    find_missile_radars();
+    update_radar_warning(*craft);
+  };
   auto radar = [&](int team, int lock, bool tracking) {
     unit* r = post({turret_spec{0, 0, -78, 78, 1, gun, 0, 0}}, UNIT_RADAR, RADAR);
     r->team = int16_t(team);
@@ -224,26 +229,43 @@ TEST_F(Turrets, RadarWarningLevels) {
     r->turrets[0].lock_ticks = int16_t(lock);
     return r;
   };
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 0);
   unit* own = radar(0, 100, true);
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 0);  // own side's radar
   radar(1, 100, false);
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 0);
   unit* a = radar(1, 59, true);
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 1);
   unit* b = radar(1, 60, true);
   unit* c = radar(1, 5, true);  // a later tracking radar keeps the lock warning
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 2);
   b->state = UNIT_DYING;
-  update_radar_warning(*craft);
+  warn();
   EXPECT_EQ(craft->radar_warning, 1);
   a->state = c->state = own->state = UNIT_DESTROYED;
-  update_radar_warning(*craft);
+  warn();
+  EXPECT_EQ(craft->radar_warning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Turrets, RadarWarningThroughTheUnitUpdate) {
+  unit* craft = combat_fixture::plane(0);
+  unit* r = post({turret_spec{0, 0, -78, 78, 1, gun, 0, 0}}, UNIT_RADAR, RADAR);
+  r->team = 1;
+  r->turrets[0].target = craft;
+  r->turrets[0].lock_ticks = 70;
+  update_units();
+  EXPECT_EQ(craft->radar_warning, 2);
+  r->turrets[0].target = nullptr;
+  update_units();
   EXPECT_EQ(craft->radar_warning, 0);
 }
 
