@@ -53,8 +53,8 @@ weapon_type* hardpoint_weapon(const unit_type& t, int32_t index) {
 void respawn_player(unit& u, unit*& player_unit, control_bindings& bindings, const player_setup& setup) {
   unit* n = create_unit(u.type_index, u.team, int32_t(u.spawn_x), int32_t(u.spawn_y), u.spawn_angle, u.ai_controlled,
                         nullptr);
-  player_unit = n;
   if (!n) return;
+  player_unit = n;
   n->bindings = &bindings;
   if (!One_Shot_One_Kill)
     equip_unit(n, weapon_record(setup.weapon_pf1), weapon_record(setup.weapon_pf2), weapon_record(setup.weapon_sf1),
