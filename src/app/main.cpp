@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "catalogue/catalogue.h"
+#include "match/match_loop.h"
 #include "platform/platform.h"
 #include "services/services.h"
 
@@ -86,10 +87,8 @@ int main(int argc, char** argv) {
   }
   install_cursor_animation();
 
-  // the cycle of run_main_menu, run_match and show_statistics_screen; until it exists, a key ends
-  platform.clear_keys();
-  while (!platform.key_pressed()) platform.rest_ms(10);
-  platform.read_key();
+  // Until the main menu exists: one match on the configured level, then the way out.
+  run_match();
   exit_program();
 }
 END_OF_MAIN()
