@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/life_cycle.h"
 #include "world/unit_update.h"
 
@@ -12,7 +12,7 @@ constexpr int HELI = 343;
 
 class Bases : public ::testing::Test {
  protected:
-  combat_fixture world;
+  arms_fixture world;
 
   void SetUp() override {
     unit_type& strip = world_fixture::type(AIRSTRIP, UNIT_GROUND);
@@ -63,7 +63,7 @@ TEST_F(Bases, SlowBrakingPlaneLandsOnAnOwnAirstripOnly) {
   for (const c& k : cases) {
     std::memset(units, 0, sizeof units);
     unit* strip = base(AIRSTRIP, k.strip_team, 1000, 380);
-    unit* p = combat_fixture::plane(k.plane_team, k.x, 370);
+    unit* p = arms_fixture::plane(k.plane_team, k.x, 370);
     p->x = k.x;
     p->speed = k.speed;
     p->controls = k.controls;
@@ -84,15 +84,15 @@ TEST_F(Bases, SlowBrakingPlaneLandsOnAnOwnAirstripOnly) {
 }
 
 TEST_F(Bases, LandedPlaneRollsOutAndIsRearmedOnItsBase) {
-  weapon_type& rockets = combat_fixture::weapon(303);
-  weapon_type& tank = combat_fixture::weapon(WEAPON_DROP_TANK);
+  weapon_type& rockets = arms_fixture::weapon(303);
+  weapon_type& tank = arms_fixture::weapon(WEAPON_DROP_TANK);
   tank.range = 250;
-  unit_type& t = unit_types[combat_fixture::PLANE_TYPE];
+  unit_type& t = unit_types[arms_fixture::PLANE_TYPE];
   t.hardpoints[0] = hardpoint{303, 8};
   t.hardpoints[1] = hardpoint{WEAPON_DROP_TANK, 1};
   t.shield = 5;
   base(AIRSTRIP, 0, 100, 380);
-  unit* p = combat_fixture::plane(0, 150, 360);
+  unit* p = arms_fixture::plane(0, 150, 360);
   equip_unit(p, &weapon_types[101], nullptr, &rockets, &tank);
   p->ground_state = GROUND_AIRSTRIP;
   p->vx = 2;
@@ -127,7 +127,7 @@ TEST_F(Bases, LandedPlaneRollsOutAndIsRearmedOnItsBase) {
 }
 
 TEST_F(Bases, FlyingCraftIsNotRearmed) {
-  unit* p = combat_fixture::plane(0, 150, 100);
+  unit* p = arms_fixture::plane(0, 150, 100);
   p->rearm_timer = 1;
   p->chaff = 0;
   ground_contact(*p);
@@ -138,10 +138,10 @@ TEST_F(Bases, FlyingCraftIsNotRearmed) {
 TEST_F(Bases, HumanPlayerPicksSecondariesOnAnOwnBase) {
   weapon_types[501].id = 501;
   weapon_types[502].id = 502;
-  unit_type& t = unit_types[combat_fixture::PLANE_TYPE];
+  unit_type& t = unit_types[arms_fixture::PLANE_TYPE];
   t.hardpoints[0] = hardpoint{501, 4};
   t.hardpoints[1] = hardpoint{502, 2};
-  unit* p = combat_fixture::plane();
+  unit* p = arms_fixture::plane();
   p->ai_controlled = 0;
   p->player = &player1_setup;
   p->ground_state = GROUND_AIRSTRIP;
@@ -180,7 +180,7 @@ TEST_F(Bases, HumanPlayerPicksSecondariesOnAnOwnBase) {
 }
 
 TEST_F(Bases, NoChoiceWhileRollingInTheAirForTheComputerOrWithOneShotOneKill) {
-  unit_type& t = unit_types[combat_fixture::PLANE_TYPE];
+  unit_type& t = unit_types[arms_fixture::PLANE_TYPE];
   t.hardpoints[0] = hardpoint{501, 4};
   t.hardpoints[1] = hardpoint{502, 2};
   struct c {
@@ -195,7 +195,7 @@ TEST_F(Bases, NoChoiceWhileRollingInTheAirForTheComputerOrWithOneShotOneKill) {
   };
   for (const c& k : cases) {
     One_Shot_One_Kill = 0;
-    unit* p = combat_fixture::plane();
+    unit* p = arms_fixture::plane();
     p->ai_controlled = 0;
     p->player = &player1_setup;
     p->ground_state = GROUND_HELIPAD;
@@ -262,7 +262,7 @@ TEST_F(Bases, HelicopterOnAnOwnHelipadAndTakeOff) {
   EXPECT_EQ(h->ground_state, GROUND_FLYING);
   EXPECT_FLOAT_EQ(h->collective, 2.6f);
   // A landed plane does not take off this way.
-  unit* p = combat_fixture::plane();
+  unit* p = arms_fixture::plane();
   p->ground_state = GROUND_AIRSTRIP;
   p->controls = CONTROL_UP;
   take_off_helicopter(*p);
@@ -270,8 +270,8 @@ TEST_F(Bases, HelicopterOnAnOwnHelipadAndTakeOff) {
 }
 
 TEST_F(Bases, PlaneTouchingGroundAlwaysCrashesAndWaterSplashes) {
-  unit* shooter = combat_fixture::plane(1, 50, 50);
-  unit* p = combat_fixture::plane(0, 300, 398);
+  unit* shooter = arms_fixture::plane(1, 50, 50);
+  unit* p = arms_fixture::plane(0, 300, 398);
   p->vx = 0.1f;
   p->vy = 0.1f;
   p->last_attacker = shooter;
@@ -283,7 +283,7 @@ TEST_F(Bases, PlaneTouchingGroundAlwaysCrashesAndWaterSplashes) {
   EXPECT_EQ(world.plays_of(92), 0);
 
   water_line_y = 300;
-  unit* q = combat_fixture::plane(0, 300, 296);
+  unit* q = arms_fixture::plane(0, 300, 296);
   q->last_attacker = shooter;
   ground_contact(*q);
   EXPECT_EQ(q->state, UNIT_DESTROYED);
@@ -292,8 +292,8 @@ TEST_F(Bases, PlaneTouchingGroundAlwaysCrashesAndWaterSplashes) {
 }
 
 TEST_F(Bases, CraftShotDownJustAboveTheGroundDiesOnce) {
-  unit* shooter = combat_fixture::plane(1, 50, 50);
-  unit* p = combat_fixture::plane(0, 300, 396);
+  unit* shooter = arms_fixture::plane(1, 50, 50);
+  unit* p = arms_fixture::plane(0, 300, 396);
   p->hit_points = 0;
   p->last_attacker = shooter;
   update_units();

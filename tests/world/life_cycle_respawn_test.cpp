@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/destruction.h"
 #include "world/life_cycle.h"
 #include "world/unit_update.h"
@@ -18,7 +18,7 @@ int effects_of(int kind) {
 
 class Respawn : public ::testing::Test {
  protected:
-  combat_fixture world;
+  arms_fixture world;
   BITMAP* picture = nullptr;
   BITMAP* wreck = nullptr;
 
@@ -44,7 +44,7 @@ class Respawn : public ::testing::Test {
 };
 
 TEST_F(Respawn, ShotDownPlaneReturnsToItsSpawnPointAfterTheSpawnTime) {
-  unit* u = combat_fixture::plane(1, 300, 120);
+  unit* u = arms_fixture::plane(1, 300, 120);
   u->x = 900;
   u->y = 50;
   u->angle = 200;
@@ -64,7 +64,7 @@ TEST_F(Respawn, MaxSpawnsCountsRespawns) {
   for (const c& k : cases) {
     Max_Spawns = k.max_spawns;
     std::memset(units, 0, sizeof units);
-    unit* u = combat_fixture::plane();
+    unit* u = arms_fixture::plane();
     int lives = 1;
     for (int death = 0; death < 6; death++) {
       destroy_unit(u, Spawntime, DEATH_COMBAT);
@@ -77,7 +77,7 @@ TEST_F(Respawn, MaxSpawnsCountsRespawns) {
 }
 
 TEST_F(Respawn, PlayersAreRepointedAndReequippedWithTheirChoice) {
-  for (int i = 0; i < 5; i++) combat_fixture::plane();
+  for (int i = 0; i < 5; i++) arms_fixture::plane();
   unit* p1 = &units[4];
   unit* p2 = &units[5];
   player1_unit = p1;
@@ -132,8 +132,8 @@ TEST_F(Respawn, GroundObjectsRebuildOnlyWithBaseRebuild) {
 
 TEST_F(Respawn, RammingCostsEachTheOthersHitPoints) {
   Collisions = -1;
-  unit* a = combat_fixture::plane(0, 200, 100);
-  unit* b = combat_fixture::plane(1, 215, 100);
+  unit* a = arms_fixture::plane(0, 200, 100);
+  unit* b = arms_fixture::plane(1, 215, 100);
   a->hit_points = 30;
   b->hit_points = 50;
   collision_test(*a);
@@ -167,8 +167,8 @@ TEST_F(Respawn, CollisionSquareAndWhoTakesPart) {
   world_fixture::type(20, UNIT_DECOY).hit_points = 10;
   for (const c& k : cases) {
     std::memset(units, 0, sizeof units);
-    unit* a = combat_fixture::plane(0, 200, 100);
-    const int id = k.cls == UNIT_PLANE ? combat_fixture::PLANE_TYPE : k.cls == UNIT_HELI ? 342 : 20;
+    unit* a = arms_fixture::plane(0, 200, 100);
+    const int id = k.cls == UNIT_PLANE ? arms_fixture::PLANE_TYPE : k.cls == UNIT_HELI ? 342 : 20;
     unit* b = create_unit(id, 1, 0, 0, 90, 1, a);
     b->x = 200 + k.dx;
     b->y = 100 + k.dy;
@@ -180,8 +180,8 @@ TEST_F(Respawn, CollisionSquareAndWhoTakesPart) {
 
 TEST_F(Respawn, RammedCraftDiesInTheSameUpdateAndTheOtherFliesOn) {
   Collisions = -1;
-  unit* a = combat_fixture::plane(0, 200, 100);
-  unit* b = combat_fixture::plane(1, 215, 100);
+  unit* a = arms_fixture::plane(0, 200, 100);
+  unit* b = arms_fixture::plane(1, 215, 100);
   b->hit_points = 50;
   update_units();
   EXPECT_EQ(a->state, UNIT_DESTROYED);
@@ -199,7 +199,7 @@ TEST_F(Respawn, FallingBomberDiesOnImpactWithoutCreditingAKill) {
   t.sprite = picture;
   t.atmospheric = 1;
   t.hit_points = 100;
-  unit* shooter = combat_fixture::plane(0, 50, 50);
+  unit* shooter = arms_fixture::plane(0, 50, 50);
   unit* b = create_unit(BOMBER, 1, 600, 300, 0, 1, nullptr);
   b->hit_points = 0;
   b->last_attacker = shooter;
@@ -223,7 +223,7 @@ TEST_F(Respawn, SpaceCraftDriftsThroughItsDyingPhaseAndCreditsTheKill) {
   unit_type& t = world_fixture::type(BOMBER, UNIT_BIG);
   t.sprite = picture;
   t.atmospheric = 0;
-  unit* shooter = combat_fixture::plane(0, 50, 50);
+  unit* shooter = arms_fixture::plane(0, 50, 50);
   unit* b = create_unit(BOMBER, 1, 100, 100, 0, 1, nullptr);
   b->vx = 0.5f;
   b->hit_points = -5;
@@ -245,7 +245,7 @@ TEST_F(Respawn, GroundObjectShotDownCreditsItsAttackerAndSmokesWhereItBurns) {
   unit_type& t = world_fixture::type(BUILDING, UNIT_GROUND);
   t.sprite = picture;
   t.wreck_sprite = wreck;
-  unit* shooter = combat_fixture::plane(0, 50, 50);
+  unit* shooter = arms_fixture::plane(0, 50, 50);
   unit* b = create_unit(BUILDING, 1, 500, 100, 0, 1, nullptr);
   b->fire_points[0] = fire_point{510, 390, 1};
   b->fire_points[3] = fire_point{520, 390, 1};

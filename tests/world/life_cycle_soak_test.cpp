@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/unit_update.h"
 
 namespace {
 
 TEST(LifeCycleSoak, CraftFightAndRespawnWithinTheirLives) {
-  combat_fixture world;
+  arms_fixture world;
   Collisions = -1;
   Spawntime = 30;
   Max_Spawns = 3;
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 4;
   gun.heat = 60;
   gun.speed = 9;
@@ -23,11 +23,11 @@ TEST(LifeCycleSoak, CraftFightAndRespawnWithinTheirLives) {
   gun.lifetime = 80;
   gun.target_mask = OB_ALL;
   gun.hit_class_mask = 0xffff;
-  unit_type& t = unit_types[combat_fixture::PLANE_TYPE];
+  unit_type& t = unit_types[arms_fixture::PLANE_TYPE];
   t.default_pf1 = &gun;
   t.hit_class = 1;
   std::srand(3);
-  for (int i = 0; i < 40; i++) combat_fixture::plane(i % 2, 40 + (i * 37) % 560, 40 + (i * 53) % 300);
+  for (int i = 0; i < 40; i++) arms_fixture::plane(i % 2, 40 + (i * 37) % 560, 40 + (i * 53) % 300);
   for (int tick = 0; tick < 1500; tick++) {
     logic_ticks++;
     for (unit& u : units)
@@ -41,7 +41,7 @@ TEST(LifeCycleSoak, CraftFightAndRespawnWithinTheirLives) {
   for (const unit& u : units) {
     kills += u.kills;
     losses += u.losses;
-    if (!u.type || u.type_index != combat_fixture::PLANE_TYPE) continue;
+    if (!u.type || u.type_index != arms_fixture::PLANE_TYPE) continue;
     EXPECT_LE(u.spawn_count, Max_Spawns + 1);
     EXPECT_LE(u.losses, u.spawn_count);
     EXPECT_TRUE(std::isfinite(u.x) && std::isfinite(u.y));

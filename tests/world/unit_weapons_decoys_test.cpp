@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/unit_weapons.h"
 
 namespace {
@@ -12,18 +12,18 @@ constexpr int HEAT_SEEKER = 502;
 
 class Decoys : public ::testing::Test {
  protected:
-  combat_fixture world;
+  arms_fixture world;
   unit* craft = nullptr;
 
   void SetUp() override {
-    unit_types[combat_fixture::PLANE_TYPE].equipment = EQ_CHAFF | EQ_FLARES;
-    craft = combat_fixture::plane(0, 500, 200);
+    unit_types[arms_fixture::PLANE_TYPE].equipment = EQ_CHAFF | EQ_FLARES;
+    craft = arms_fixture::plane(0, 500, 200);
     craft->chaff_timer = craft->flare_timer = 0;
-    weapon_type& radar = combat_fixture::weapon(RADAR_MISSILE);
+    weapon_type& radar = arms_fixture::weapon(RADAR_MISSILE);
     radar.weapon_class = SC_HOMING;
     radar.seeker = SEEKER_RADAR;
     radar.decoy_chance = 1;
-    weapon_type& ir = combat_fixture::weapon(HEAT_SEEKER);
+    weapon_type& ir = arms_fixture::weapon(HEAT_SEEKER);
     ir.weapon_class = SC_HOMING;
     ir.seeker = SEEKER_INFRARED;
     ir.decoy_chance = 1;
@@ -95,7 +95,7 @@ TEST_F(Decoys, NoReleaseWithoutEquipmentOrStock) {
     int chaff;
   } cases[] = {{"no chaff dispenser", EQ_FLARES, 18}, {"out of chaff", EQ_CHAFF, 0}};
   for (const c& k : cases) {
-    unit_types[combat_fixture::PLANE_TYPE].equipment = k.equipment;
+    unit_types[arms_fixture::PLANE_TYPE].equipment = k.equipment;
     craft->chaff = int16_t(k.chaff);
     craft->chaff_timer = 0;
     clear_projectiles();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/flight.h"
 #include "world/unit_weapons.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 class WeaponSlots : public ::testing::Test {
  protected:
-  combat_fixture world;
+  arms_fixture world;
   unit* u = nullptr;
 
-  void SetUp() override { u = combat_fixture::plane(); }
+  void SetUp() override { u = arms_fixture::plane(); }
 
   // The slot steps of one unit update: fire, wind back, count down.
   void tick(uint16_t controls) {
@@ -44,7 +44,7 @@ class WeaponSlots : public ::testing::Test {
 };
 
 TEST_F(WeaponSlots, SpinningGunSpeedsUpAndWindsBackWhenReleased) {
-  weapon_type& gun = combat_fixture::weapon(113);
+  weapon_type& gun = arms_fixture::weapon(113);
   gun.fire_interval = 4;
   gun.spinup_interval = 12;
   arm(0, gun);
@@ -56,7 +56,7 @@ TEST_F(WeaponSlots, SpinningGunSpeedsUpAndWindsBackWhenReleased) {
 }
 
 TEST_F(WeaponSlots, PlainGunKeepsItsInterval) {
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 5;
   arm(0, gun);
   EXPECT_EQ(intervals(0, CONTROL_PF1, 3), (std::vector<int>{5, 5, 5}));
@@ -64,7 +64,7 @@ TEST_F(WeaponSlots, PlainGunKeepsItsInterval) {
 }
 
 TEST_F(WeaponSlots, DamagedPrimaryFiresAtHalfRateAndHeatsTwiceAsFast) {
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 5;
   gun.heat = 100;
   arm(0, gun);
@@ -75,9 +75,9 @@ TEST_F(WeaponSlots, DamagedPrimaryFiresAtHalfRateAndHeatsTwiceAsFast) {
 }
 
 TEST_F(WeaponSlots, HeatByPrimarySlot) {
-  weapon_type& a = combat_fixture::weapon(101);
+  weapon_type& a = arms_fixture::weapon(101);
   a.heat = 50;
-  weapon_type& b = combat_fixture::weapon(105);
+  weapon_type& b = arms_fixture::weapon(105);
   b.heat = 33;
   struct c {
     int slot;
@@ -105,10 +105,10 @@ TEST_F(WeaponSlots, HeatByPrimarySlot) {
 }
 
 TEST_F(WeaponSlots, OverheatedPrimariesWaitUntilCooled) {
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 1;
   gun.heat = 10;
-  weapon_type& rocket = combat_fixture::weapon(303);
+  weapon_type& rocket = arms_fixture::weapon(303);
   rocket.fire_interval = 1;
   rocket.weapon_class = SC_UNGUIDED;
   arm(0, gun);
@@ -133,7 +133,7 @@ TEST_F(WeaponSlots, OverheatedPrimariesWaitUntilCooled) {
 }
 
 TEST_F(WeaponSlots, SecondaryRunsDryAndClicksOncePer100Ticks) {
-  weapon_type& pod = combat_fixture::weapon(304);
+  weapon_type& pod = arms_fixture::weapon(304);
   pod.weapon_class = SC_UNGUIDED;
   pod.fire_interval = 3;
   pod.stat_weight = 2;
@@ -154,7 +154,7 @@ TEST_F(WeaponSlots, SecondaryRunsDryAndClicksOncePer100Ticks) {
 }
 
 TEST_F(WeaponSlots, SlotsThatMayNotFire) {
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 2;
   struct c {
     const char* why;
@@ -168,20 +168,20 @@ TEST_F(WeaponSlots, SlotsThatMayNotFire) {
       {"key not held", [](unit& x) { x.controls = CONTROL_PF1; }},
   };
   for (const c& k : cases) {
-    u = combat_fixture::plane();
+    u = arms_fixture::plane();
     arm(1, gun);
     u->controls = CONTROL_PF2;
     k.spoil(*u);
     fire_weapon_slots(*u);
     EXPECT_EQ(u->shots[1], 0) << k.why;
     EXPECT_EQ(u->shots_fired, 0) << k.why;
-    unit_types[combat_fixture::PLANE_TYPE].slots = 0xf;
+    unit_types[arms_fixture::PLANE_TYPE].slots = 0xf;
   }
   EXPECT_EQ(projectile_index, 0);
 }
 
 TEST_F(WeaponSlots, ShotsLeaveTheMountAndHelicoptersFacingLeftFireBackward) {
-  weapon_type& gun = combat_fixture::weapon(101);
+  weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 2;
   gun.speed = 10;
   arm(0, gun);
@@ -215,7 +215,7 @@ TEST_F(WeaponSlots, ShotsLeaveTheMountAndHelicoptersFacingLeftFireBackward) {
 }
 
 TEST_F(WeaponSlots, SecondariesFireFromTheSharedMountAndCountTheirBarrels) {
-  weapon_type& pod = combat_fixture::weapon(305);
+  weapon_type& pod = arms_fixture::weapon(305);
   pod.weapon_class = SC_UNGUIDED;
   pod.fire_interval = 2;
   pod.stat_weight = 2;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat_fixture.h"
+#include "arms_fixture.h"
 #include "world/flight.h"
 #include "world/unit_update.h"
 #include "world/unit_weapons.h"
@@ -15,11 +15,11 @@ constexpr int BOMBER = 40;
 
 class Turrets : public ::testing::Test {
  protected:
-  combat_fixture world;
+  arms_fixture world;
   weapon_type* gun = nullptr;
 
   void SetUp() override {
-    gun = &combat_fixture::weapon(101);
+    gun = &arms_fixture::weapon(101);
     gun->fire_interval = 2;
     gun->turn_rate = 2;
     gun->speed = 15;
@@ -68,7 +68,7 @@ TEST_F(Turrets, ArcsAreMirroredForCraftTurnedRound) {
 }
 
 TEST_F(Turrets, PositionTurnsWithTheUnitAndMirrorsForAirCraft) {
-  unit_type& t = world_fixture::type(combat_fixture::PLANE_TYPE, UNIT_PLANE);
+  unit_type& t = world_fixture::type(arms_fixture::PLANE_TYPE, UNIT_PLANE);
   t.turret_count = 1;
   t.turrets[0] = turret_spec{10, 4, 0, 0, 0, gun, 0, 0};
   struct c {
@@ -76,7 +76,7 @@ TEST_F(Turrets, PositionTurnsWithTheUnitAndMirrorsForAirCraft) {
     float angle, ox, oy;
   } cases[] = {{0, 90, -4, 10}, {1, 90, -4, -10}, {1, 0, -10, 4}, {0, 0, 10, 4}};
   for (const c& k : cases) {
-    unit* u = combat_fixture::plane(k.team);
+    unit* u = arms_fixture::plane(k.team);
     u->angle = k.angle;
     float lead = 0;
     update_turrets(*u, lead);
@@ -94,7 +94,7 @@ TEST_F(Turrets, PositionTurnsWithTheUnitAndMirrorsForAirCraft) {
 TEST_F(Turrets, TurningByRequestAndRadarsTrackingSlowly) {
   unit* u = post({turret_spec{0, 0, -120, 120, 1, gun, 0, 0}});
   unit* r = post({turret_spec{0, 0, -78, 78, 1, gun, 0, 0}}, UNIT_RADAR, RADAR);
-  unit* target = combat_fixture::plane(1);
+  unit* target = arms_fixture::plane(1);
   float lead = 0;
   struct c {
     unit* who;
@@ -168,7 +168,7 @@ TEST_F(Turrets, BurstsAndReloads) {
 TEST_F(Turrets, ShotLeavesTheMuzzleAndRecoils) {
   gun->stat_weight = 4;  // a turret shot counts once whatever its barrels
   unit* u = post({turret_spec{10, -20, -120, 120, 1, gun, 0, 0}});
-  unit* target = combat_fixture::plane(1);
+  unit* target = arms_fixture::plane(1);
   turret& t = u->turrets[0];
   t.angle = 90;
   t.target = target;
@@ -192,12 +192,12 @@ TEST_F(Turrets, ShotLeavesTheMuzzleAndRecoils) {
 }
 
 TEST_F(Turrets, FlakFuseLeadsByThePreviousFlakShotOfTheUpdate) {
-  weapon_type& flak = combat_fixture::weapon(202);
+  weapon_type& flak = arms_fixture::weapon(202);
   flak.weapon_class = SC_FLAK;
   flak.speed = 12;
   flak.fire_interval = 30;
   unit* u = post({turret_spec{10, -20, -120, 120, 1, &flak, 0, 0}, turret_spec{10, -20, -120, 120, 1, &flak, 0, 0}});
-  unit* target = combat_fixture::plane(1);
+  unit* target = arms_fixture::plane(1);
   target->cx = 1610;
   target->cy = 480;
   target->vx = 2;
@@ -217,7 +217,7 @@ TEST_F(Turrets, FlakFuseLeadsByThePreviousFlakShotOfTheUpdate) {
 }
 
 TEST_F(Turrets, RadarWarningLevels) {
-  unit* craft = combat_fixture::plane(0);
+  unit* craft = arms_fixture::plane(0);
   auto warn = [&] {
     find_missile_radars();
     update_radar_warning(*craft);
@@ -257,7 +257,7 @@ TEST_F(Turrets, RadarWarningLevels) {
 namespace {
 
 TEST_F(Turrets, RadarWarningThroughTheUnitUpdate) {
-  unit* craft = combat_fixture::plane(0);
+  unit* craft = arms_fixture::plane(0);
   unit* r = post({turret_spec{0, 0, -78, 78, 1, gun, 0, 0}}, UNIT_RADAR, RADAR);
   r->team = 1;
   r->turrets[0].target = craft;
