@@ -92,12 +92,34 @@ void draw_panels() {
   draw_titled_box(ox(310), oy(292), 320, 178, green, get_text("GRAPHICS_AND_SOUND"));
 }
 
+// The logo glows over its panel: a screen blend at full weight. A 32-bit logo carries its
+// own alpha, which the library's screen blender leaves out (it draws such pictures black),
+// so that one is blended here pixel by pixel, screen blend weighted by the pixel's alpha.
+void draw_logo_screen_alpha(BITMAP* logo, int x, int y) {
+  for (int j = 0; j < logo->h; ++j) {
+    for (int i = 0; i < logo->w; ++i) {
+      const int c = getpixel(logo, i, j), a = geta32(c);
+      if (a == 0) continue;
+      const int d = getpixel(gui_target, x + i, y + j);
+      if (d < 0) continue;
+      auto blend = [a](int s, int t) {
+        const int screened = 255 - (255 - s) * (255 - t) / 255;
+        return t + (screened - t) * a / 255;
+      };
+      putpixel(gui_target, x + i, y + j,
+               makecol(blend(getr32(c), getr(d)), blend(getg32(c), getg(d)), blend(getb32(c), getb(d))));
+    }
+  }
+}
+
 void draw_logo_and_version() {
   if (BITMAP* logo = front_bitmap(GFX_LOGO)) {
-    set_screen_blender(255, 255, 255, 255);
-    // A 32-bit logo goes through the library's alpha-channel path of the same call.
-    if (bitmap_color_depth(logo) == 32 || bitmap_color_depth(logo) == bitmap_color_depth(gui_target))
+    if (bitmap_color_depth(logo) == 32) {
+      draw_logo_screen_alpha(logo, ox(15), oy(12));
+    } else if (bitmap_color_depth(logo) == bitmap_color_depth(gui_target)) {
+      set_screen_blender(255, 255, 255, 255);
       draw_trans_sprite(gui_target, logo, ox(15), oy(12));
+    }
     set_trans_blender(70, 70, 70, 70);
   }
   char version[64];
