@@ -16,17 +16,14 @@ area_mean() {
   convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(255*mean)]' info:
 }
 
-# A press held as long as a player's: the menu polls, and acts on keys that are down.
+# A click held as long as a player's: the menu polls the button.
 game_window() { xdotool search --name '^Kestrum - Harrowgale$' | head -1; }
 click_at() {
   xdotool mousemove --window "$(game_window)" "$1" "$2" 2>/dev/null || true
   sleep 0.3
   xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
 }
-hold_key() {
-  xdotool windowfocus "$(game_window)" 2>/dev/null || true
-  xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"
-}
+
 
 fresh_folder
 printf '[OPTIONS]\nShow_Intro = 0\nFuel = 0\nLandscape = lvl/coast.lvl\n[GRAPHICS]\nPlay_In_Window = -1\n' > "$WORK/kestrum.cfg"

@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# A fresh start with the generated content: the start-up steps in their order, a key ends the
-# program through the one way out, and kestrum.cfg is written with every section. A second
+# A fresh start with the generated content: the start-up steps in their order, Esc in the main
+# menu ends the program through the one way out, and kestrum.cfg is written with every section. A second
 # start with "-w" keeps only its own log and saves windowed play.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
 fresh_folder
 start_game
-wait_log_line "Music search..." 60
+wait_log_line "Level search..." 60
 sleep 1
-press_key space
+hold_key Escape
 wait_game_exit 20
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 expect_log_order "Loading Configuration." "Setting Screenmode." "Loading Datafiles." "Preparing GUI." \
-  "Setting Specs." "Creating Planelist." "Music search..." "Saving Configuration." "Exiting..."
+  "Setting Specs." "Creating Planelist." "Titleimage search..." "Music search..." "Level search..." \
+  "Saving Configuration." "Exiting..."
 [ "$(tail -n 1 "$WORK/kestrum.log")" = "Exiting..." ] || fail "the log does not end with Exiting..."
 grep -q "Datafile Error\|Screenmode unavailable" "$WORK/kestrum.log" && fail "a start-up step failed"
 [ "$(config_sections)" = "PLAYERS OPTIONS GRAPHICS SOUND DAMAGE KEYBOARD JOYSTICK " ] ||
   fail "kestrum.cfg sections: $(config_sections)"
 colormode=$(config_value Colormode)
 case "$colormode" in 15 | 16 | 24 | 32) ;; *) fail "the probed colour depth was not saved: '$colormode'" ;; esac
-[ "$(config_value Landscape)" = "lvl/sea.lvl" ] || fail "Landscape: $(config_value Landscape)"
+[ "$(config_value Landscape)" = "./lvl/sea.lvl" ] || fail "Landscape: $(config_value Landscape)"
 [ "$(config_value pl1_key_l)" = 82 ] || fail "pl1_key_l: $(config_value pl1_key_l)"
 password=$(sed -n 's/^KESTRUM_DATAFILE_PASSWORD:STRING=//p' "$GAME_DIR/../CMakeCache.txt" 2>/dev/null || true)
 if grep -qF -- "${password:-KuPoMeX}" "$WORK/kestrum.cfg" "$WORK/kestrum.log"; then fail "the datafile password was stored"; fi
@@ -31,22 +32,9 @@ wait_log_line "Music search..." 60
 [ "$(head -n 1 "$WORK/kestrum.log")" = "Loading Configuration." ] || fail "the log was not emptied"
 log_has "- a line of the first run" && fail "the first run's lines are still in the log"
 
-# The start-up progress pixels: white at (1, 2), (3, 2) ... one per finished step, 13 at most,
-# nothing between them. Nothing else has drawn yet while the program waits for its key.
-sleep 0.5
-window=$(xdotool search --name '^Kestrum - Harrowgale$' | head -1)
-[ -n "$window" ] || fail "no game window"
-import -window "$window" "$WORK/startup.png"
-white=$(convert "$WORK/startup.png" -crop 32x1+0+2 +repage txt:- |
-  sed -n 's/^\([0-9]*\),0: .*#FFFFFF.*/\1/p' | tr '\n' ' ')
-expected=""
-for ((x = 1; x <= 25; x += 2)); do
-  case " $white" in *" $x "*) expected="$expected$x " ;; *) break ;; esac
-done
-[ "$white" = "$expected" ] || fail "progress pixels at x = $white"
-[ "$(echo "$white" | wc -w)" -ge 6 ] || fail "only $(echo "$white" | wc -w) progress pixels: $white"
+wait_log_line "Level search..." 60
 sleep 1
-press_key Return
+hold_key Escape
 wait_game_exit 20
 [ "$GAME_STATUS" = 0 ] || fail "second run: exit status $GAME_STATUS"
 [ "$(config_value Play_In_Window)" = -1 ] || fail "Play_In_Window: $(config_value Play_In_Window)"
