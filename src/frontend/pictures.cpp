@@ -1,5 +1,7 @@
 #include "frontend/pictures.h"
 
+#include <jpgalleg.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +54,14 @@ std::vector<std::string> collect_candidates(file_entry* list, int limit, bool jp
   return names;
 }
 
+// The JPEG loader registers ".jpg" only; ".jpeg" names are candidates too.
+void register_jpeg_extension() {
+  static bool done = false;
+  if (done) return;
+  register_bitmap_file_type("jpeg", load_jpg, nullptr);
+  done = true;
+}
+
 // One candidate loaded from the folder, or null (then the caller takes the fallback).
 BITMAP* load_candidate(const std::vector<std::string>& names, const char* folder) {
   if (names.empty()) return nullptr;
@@ -61,6 +71,7 @@ BITMAP* load_candidate(const std::vector<std::string>& names, const char* folder
   log_printf("Using %s", names[i].c_str());
   char path_buffer[512];
   std::snprintf(path_buffer, sizeof path_buffer, "./%s/%s", folder, names[i].c_str());
+  register_jpeg_extension();
   BITMAP* picture = load_bitmap(path_buffer, nullptr);
   if (!picture) log_printf("error loading %s", path_buffer);
   return picture;
