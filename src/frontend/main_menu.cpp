@@ -232,6 +232,7 @@ int32_t language_changed_callback(menu*) {
 }
 
 void add_main_menu_widgets(menu* m) {
+  build_option_tables();
   struct button_row {
     const char* key;
     int type, x, y;
@@ -297,7 +298,6 @@ void add_main_menu_widgets(menu* m) {
 }
 
 int32_t run_main_menu() {
-  build_option_tables();
   build_level_list();
 
   hide_pointer();
