@@ -9,14 +9,10 @@
 #include "platform/platform.h"
 #include "services/config.h"
 #include "services/random.h"
+#include "world/effects.h"
 #include "world/geometry.h"
 #include "world/sound.h"
 #include "world/unit.h"
-
-// The effect ring is another module; replace with its header once it is in.
-void spawn_effect(int kind, float x, float y, float vx, float vy, float angle, unit* owner);
-// Until the ring is linked in, effects are simply not shown.
-__attribute__((weak)) void spawn_effect(int, float, float, float, float, float, unit*) {}
 
 namespace {
 

@@ -12,3 +12,5 @@ void clear_projectiles() {
 
 // The projectile flight fills this in.
 void update_projectiles(int) {}
+
+void fire_projectile(int32_t, float, float, float, float, unit*, unit*, int32_t) {}

@@ -3,8 +3,11 @@
 #pragma once
 #include "world/ai.h"
 #include "world/ai_big.h"
+#include "world/damage.h"
+#include "world/destruction.h"
 #include "world/effects.h"
 #include "world/geometry.h"
+#include "world/hits.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
 #include "world/unit.h"

@@ -179,6 +179,30 @@ TEST_F(Modules, InstrumentLoopsJoinWithoutAStep) {
     }
 }
 
+// A looping instrument sounds until something stops it: a part that ends without releasing its
+// last note leaves it droning through the sections after, whatever their chords.
+TEST_F(Modules, NoLoopedNoteIsLeftHoldingForBars) {
+  const int limit = 3 * 16;  // rows: three bars
+  for (const music::Track& t : music::tracks()) {
+    std::vector<bool> loops;
+    for (const music::Instrument& ins : t.song.instruments) loops.push_back(ins.make(22050.0, 440.0).loop_start >= 0);
+    for (int ch = 0; ch < t.song.channels; ch++) {
+      long row = 0, held_since = -1;
+      for (int pi : t.song.order) {
+        const music::Pattern& p = t.song.patterns[size_t(pi)];
+        for (int r = 0; r < p.rows; r++, row++) {
+          const music::Cell& c = p.at(r, ch);
+          if (c.note == 0) continue;
+          if (held_since >= 0) {
+            EXPECT_LE(row - held_since, limit) << t.file << " channel " << ch << " row " << row;
+          }
+          held_since = c.note > 0 && loops[size_t(c.ins - 1)] ? row : -1;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Modules, TwoRunsOfTheGeneratorGiveTheSameBytes) {
   // The files on disk came from the build's run; these from this one.
   for (const music::Track& t : music::tracks()) {

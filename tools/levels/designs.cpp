@@ -170,10 +170,11 @@ struct Builder {
     object(RADAR_MR + team, c_mr, 1);
     object(RADAR_LR + team, c_lr, 5);
   }
+  // Bombers fly straight across the level, so they start high above every peak.
   void bombers() {
     for (int i = 0; i < 3; i++) {
-      L.code(2, 10 + i * 4, BOMBER);
-      L.code(L.w - 3, 10 + i * 4, BOMBER + 1);
+      L.code(2, 6 + i * 2, BOMBER);
+      L.code(L.w - 3, 6 + i * 2, BOMBER + 1);
     }
   }
   void weather(int cloud_top, int cloud_bottom, int storm_row) {

@@ -135,14 +135,14 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   auto deep_fill = [&]() {
     float crack = std::fabs(tile_noise(fx, fy, fill_seed + 5, 4) - 0.5f);
     Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
-    if (crack < 0.025f && !k.far) c = c * 0.84f;
-    // a stone or two that repeat with the tile and stay inside it
-    for (int p = 0; p < (k.variant & 1) + 1 && !k.far; p++) {
+    if (crack < 0.025f && !k.far) c = c * 0.9f;
+    // now and then a stone, repeating with the tile and staying inside it
+    for (int p = 0; p < (k.variant & 1) && !k.far; p++) {
       float px = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed) % 18);
       float py = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 1) % 18);
       float rr = 2.5f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 2) % 3);
       float dx = fx - px, dy = (fy - py) * 1.3f;
-      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.22f - 0.18f * (dx + dy) / rr);
+      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.1f - 0.12f * (dx + dy) / rr);
     }
     return c;
   };
@@ -193,7 +193,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       break;
     }
     case REDROCK: {
-      float warp = tile_noise(fx, fy, seed + 6, 2) * 3.f + tile_noise(fx, fy, seed + 7, 8) * 0.8f;
+      float warp = tile_noise(fx, fy, seed + 6, 2) * 1.6f + tile_noise(fx, fy, seed + 7, 8) * 0.6f;
       float strata = 0.5f + 0.5f * std::sin(fy * 6.2831853f / TILE + warp);
       c = mix(Rgb{172, 88, 54}, Rgb{208, 130, 82}, strata) * (0.94f + 0.08f * m + 0.04f * n);
       if (std::fabs(tile_noise(fx, fy * 0.25f, seed + 3, 4) - 0.5f) < 0.02f) c = c * 0.8f;

@@ -300,11 +300,12 @@ Wave rain_loop(Rng& r) {
   for (int k = 0; k < 900; k++) {
     double f = r.range(1800, 6000);
     Wave drop = noise_burst(r, 0.012, f, f * 0.8, 4.0, Pass::Band, 0.0003, 0.002);
-    mix(w, drop, r.range(0.2f, 1.0f), int(r.uni() * float(n - 300)));
+    mix(w, drop, r.range(0.1f, 0.5f), int(r.uni() * float(n - 300)));
   }
   w.resize(size_t(n));
   Wave out = make_loop(w, len, fade);
-  normalize(out, 0.7f);
+  // The game plays the rain quietly (a volume of 32), so the loop itself is full.
+  normalize(out, 0.9f);
   return out;
 }
 
@@ -474,6 +475,7 @@ Wave recipe(int i, Rng& r) {
       return finish(w, 0.92f);
     }
     case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+      // Ten blasts picked at random in a match: each a little different in size and debris.
       return finish(explosion(r, 0.3 + 0.04 * (i - 20) * (i % 2 ? 1.0 : 0.6), 0.3 + 0.05 * (i % 5)), 0.9f);
     case 30: case 31: case 32: case 33: return finish(debris(r, 0.2 + 0.25 * (i - 30)), 0.85f);
     case 34: case 38: case 73: return finish(click(r, 1400, 0.05), 0.3f);  // unused entries: a faint tick

@@ -281,10 +281,18 @@ Image wreck_of(const Image& src, uint32_t seed) {
   Rng rng(seed);
   int gy = src.h - FOOT;
   float keep = rng.range(0.35f, 0.55f);
+  // broken walls: a ragged line well below the old roof, with a few charred beams standing
+  std::vector<int> cut(size_t(img.w));
   for (int x = 0; x < img.w; x++) {
-    float n = noise2(x * 0.15f, 0, seed);
-    int cut = int(gy - gy * keep * (0.5f + n) + rng.range(-1.5f, 1.5f));
-    for (int y = 0; y < std::min(cut, gy); y++) img.set(x, y, MAGENTA);
+    float n = noise2(x * 0.07f, 0, seed) * 0.8f + noise2(x * 0.3f, 3, seed) * 0.2f;
+    cut[size_t(x)] = int(gy - gy * keep * (0.45f + n) + rng.range(-0.7f, 0.7f));
+    for (int y = 0; y < std::min(cut[size_t(x)], gy); y++) img.set(x, y, MAGENTA);
+  }
+  for (int i = 0; i < img.w / 25; i++) {
+    int x = rng.irange(2, img.w - 3), y0 = cut[size_t(x)];
+    if (y0 >= gy || !solid(img, x, y0)) continue;
+    float top = std::max(1.0f, y0 - rng.range(3, 9.0f));
+    line(img, float(x), float(y0), x + rng.range(-2, 2), top, rgb(40, 34, 28), 1.5f);
   }
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++)

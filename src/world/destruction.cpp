@@ -1,0 +1,3 @@
+#include "world/destruction.h"
+
+void destroy_unit(unit*, int32_t, int32_t) {}
