@@ -49,6 +49,24 @@ TEST_F(Hits, CraftBoxIsFortyPixelsEdgesIncluded) {
   }
 }
 
+TEST_F(Hits, ThePassHitsTheLowestSlotItMay) {
+  struct c {
+    int friendly_fire;
+    int team_of_slot_2;
+    int hit_slot;
+  } cases[] = {{0, 1, 2}, {0, 0, 3}, {-1, 0, 2}};
+  for (const c& k : cases) {
+    Friendly_Fire = k.friendly_fire;
+    unit& a = place(2, plane, 305, 200, k.team_of_slot_2);
+    unit& b = place(3, plane, 295, 200, 1);
+    projectile& p = round(300, 200, 2);
+    update_projectiles(0);
+    EXPECT_EQ(p.active, 0);
+    EXPECT_FLOAT_EQ(a.hit_points, k.hit_slot == 2 ? 98 : 100) << k.friendly_fire << " " << k.team_of_slot_2;
+    EXPECT_FLOAT_EQ(b.hit_points, k.hit_slot == 3 ? 98 : 100) << k.friendly_fire << " " << k.team_of_slot_2;
+  }
+}
+
 TEST_F(Hits, HitCreditsTheShooter) {
   weapon_type& w = weapon(112, SC_SHELL, 4, 100, 10);
   w.stat_weight = 2;
