@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "services/services.h"
 
@@ -33,7 +34,8 @@ bool format_fits(const char* format, const char* signature) {
 const char* checked_format(const char* key, const char* signature, const char* fallback) {
   const char* text = get_text(key);
   if (format_fits(text, signature)) return text;
-  static std::set<std::string> reported;
-  if (reported.insert(key).second) log_printf("Language text %s does not fit its values", key);
+  // Once per text: a language loaded again brings texts of its own.
+  static std::set<std::pair<std::string, const char*>> reported;
+  if (reported.insert({key, text}).second) log_printf("Language text %s does not fit its values", key);
   return fallback;
 }

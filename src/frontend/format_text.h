@@ -10,8 +10,7 @@
 // arguments and length modifiers are not.
 bool format_fits(const char* format, const char* signature);
 
-// The text of `key` when it fits `signature`, else `fallback` (the first misfit of each key is
-// logged).
+// The text of `key` when it fits `signature`, else `fallback` (each misfit text is logged once).
 const char* checked_format(const char* key, const char* signature, const char* fallback);
 
 // The text of `key` formatted with the arguments, whose kinds `signature` names.

@@ -220,6 +220,8 @@ class Selection : public MenuTest {
     player1_setup.weapon_sf1 = BOMB;
     player1_setup.weapon_sf2 = WEAPON_EMPTY;
     edited_setup = &player1_setup;
+    for (auto& s : panel_selectors) s = nullptr;  // the widgets of a menu record gone with its test
+    for (auto& b : panel_info_buttons) b = nullptr;
     keyboard_binding_screen = joystick_binding_screen = nullptr;
   }
   void TearDown() override {
