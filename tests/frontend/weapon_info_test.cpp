@@ -109,8 +109,8 @@ TEST_F(WeaponInfo, DialogPixelsAndTheScreenBroughtBack) {
 
 TEST_F(WeaponInfo, EveryInfoButtonShowsItsSlotsWeapon) {
   static int shown_sprite_colour;
-  const int slots[4][2] = {{KEY_1, GUN_1}, {KEY_2, GUN_3}, {KEY_3, BOMB}, {KEY_4, ROCKET}};
-  player1_setup.weapon_sf2 = ROCKET;
+  // The empty weapon's dialog opens too, though it never fires.
+  const int slots[4][2] = {{KEY_1, GUN_1}, {KEY_2, GUN_3}, {KEY_3, BOMB}, {KEY_4, WEAPON_EMPTY}};
   for (const auto& s : slots) weapon_types[s[1]].sprite = filled(80, 80, makecol(s[1] % 250, 100, 0));
   for (const auto& s : slots) {
     script.clear();
