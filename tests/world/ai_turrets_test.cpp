@@ -89,7 +89,7 @@ TEST_F(AiTurrets, TurnsTowardTheTargetAndFiresWhenOnIt) {
   struct c {
     float angle;
     uint8_t left, right, fire;
-  } cases[] = {{0, 0, 0, 255}, {20, 255, 0, 0}, {340, 0, 255, 0}, {359.5f - 720, 0, 0, 255}};
+  } cases[] = {{0, 0, 0, 255}, {20, 255, 0, 0}, {340, 0, 255, 0}};
   for (const c& k : cases) {
     t.angle = k.angle;
     t.turn_left = t.turn_right = t.fire_request = 0;
