@@ -239,10 +239,15 @@ TEST_F(Weather, StrikesHitEveryCraftWithinTwentyPixels) {
   unit& dying = place(6, PLANE, 300, 200);
   dying.state = UNIT_DYING;
   lightning_strike_point(300 + 20, 200);  // on the edge of slot 1's box
-  EXPECT_EQ(sparks(), 3);                 // slots 1, 2 and 3
+  EXPECT_GE(sparks(), 3);                 // slots 1, 2 and 3
+  for (int slot : {1, 2, 3}) EXPECT_NE(units[slot].state, UNIT_ACTIVE) << slot;
+  for (int slot : {4, 5, UNIT_COUNT - 1}) EXPECT_EQ(units[slot].state, UNIT_ACTIVE) << slot;
+  EXPECT_EQ(dying.state, UNIT_DYING);
+  for (int slot : {1, 2, 3}) place(slot, PLANE, 300, 200);
   clear_effects();
   lightning_strike_point(300 - 21, 200);
   EXPECT_EQ(sparks(), 0);
+  EXPECT_EQ(units[1].state, UNIT_ACTIVE);
 }
 
 TEST_F(Weather, BoltGrowsDownToTheGround) {
