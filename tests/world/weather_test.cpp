@@ -337,6 +337,23 @@ TEST_F(Weather, StrikeFallsNearAChosenCraftAboutFourTimesInTen) {
   terrain_map = narrow;
 }
 
+TEST_F(Weather, OnlyUnitsPassedOverBeforeTheChosenCraftLoseTheirRadar) {
+  int spared = 0;
+  for (int n = 0; n < 100; n++) {
+    unit& before = place(1, SITE, 300, 380);
+    place(2, PLANE, 320, 50);
+    unit& after = place(3, SITE, 300, 380);
+    lightning_countdown = 0;
+    lightning_flash = 0;
+    update_storm();
+    free_lightning_bolt();
+    EXPECT_GE(before.radar_outage, 50);
+    if (after.radar_outage == 0) spared++;
+  }
+  EXPECT_GT(spared, 25);  // the craft is chosen about four times in ten
+  EXPECT_LT(spared, 60);
+}
+
 TEST_F(Weather, SetupStartsCloudsRainAndTheCountdown) {
   Clouds = -1;
   cloud_band_top = 100, cloud_band_bottom = 740;
