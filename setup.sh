@@ -53,7 +53,10 @@ case "${1:-play}" in
     (cd build-fuzz && KESTRUM_FUZZ_SEED_DIR=corpus ./fuzz_level_reader -max_total_time=60 \
       -max_len=65536 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 corpus 2>&1 | tail -12)
     echo "== every test"
-    cd build && ctest --output-on-failure -j "$(nproc)" --timeout 900
+    cd build
+    ctest --output-on-failure -j "$(nproc)" --timeout 900 | tee ctest.log
+    # The runner's own summary closes the output.
+    grep -E '^[0-9]+% tests passed' ctest.log
     ;;
   *)
     echo "usage: bash setup.sh play|test" >&2

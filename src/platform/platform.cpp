@@ -28,12 +28,18 @@ int real_install_int(void (*proc)(), long period) { return install_int_ex(proc, 
 void real_remove_int(void (*proc)()) { remove_int(proc); }
 void real_mouse_sprite(BITMAP* sprite) { set_mouse_sprite(sprite); }
 int real_set_gfx_mode(int card, int w, int h) { return set_gfx_mode(card, w, h, 0, 0); }
+void real_adjust_sample(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
+  if (s) adjust_sample(s, volume, pan, frequency, loop);
+}
+void real_stop_sample(const SAMPLE* s) {
+  if (s) stop_sample(s);
+}
 
 const platform_hooks real_hooks = {
     real_draw_target, real_wait_retrace, real_rest,    real_key_down, real_key_pressed,
     real_read_key,    real_clear_keys,   real_poll_input, real_mouse_x, real_mouse_y,
     real_mouse_b,     real_message_box,  real_play_sample, real_exit,     real_install_int, real_remove_int,
-    real_mouse_sprite, real_set_gfx_mode,
+    real_mouse_sprite, real_set_gfx_mode, real_adjust_sample, real_stop_sample,
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ struct platform_hooks {
   void (*mouse_sprite)(BITMAP* sprite);                    // set_mouse_sprite
   // set_gfx_mode without virtual screen: the colour-depth probe and the screen mode.
   int (*set_gfx_mode)(int card, int w, int h);
+  // The afterburner loop: retuned right after it starts, stopped when the burn ends.
+  void (*adjust_sample)(const SAMPLE* s, int volume, int pan, int frequency, int loop);
+  void (*stop_sample)(const SAMPLE* s);
 };
 
 extern platform_hooks platform;

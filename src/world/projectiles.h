@@ -35,5 +35,12 @@ extern int32_t projectile_index;  // the slot filled last
 // Every record zeroed, the ring back at its start: the first shot takes slot 1.
 void clear_projectiles();
 
-// One movement pass (0 or 1) of every projectile.
+// Fills the next slot of the ring, whatever it holds, with a shot of the weapon and plays its
+// sound. Nothing at all for the empty weapon. `owner` must not be null. For the flak shells
+// 202 and 203 `speed` carries the fuse in passes; for the bomblets 307 and 322 `angle` and
+// `speed` carry the x and y velocity of the dispenser. `shot_counter` picks the belt round.
+void fire_projectile(int32_t weapon_id, float x, float y, float angle, float speed, unit* owner, unit* target,
+                     int32_t shot_counter);
+
+// One movement pass (0 or 1) of every projectile; pass 1 leaves no trails.
 void update_projectiles(int pass);

@@ -1,10 +1,17 @@
-// The simulated world of a match: units, projectiles, effects, weather, the computer pilots.
+// The simulated world of a match: units and their tick, projectiles, effects, weather, the
+// computer pilots, and the geometry and sound helpers the rest of the match shares.
 #pragma once
 #include "world/ai.h"
+#include "world/ai_big.h"
+#include "world/damage.h"
+#include "world/destruction.h"
 #include "world/effects.h"
 #include "world/geometry.h"
+#include "world/hits.h"
+#include "world/life_cycle.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
 #include "world/unit.h"
 #include "world/unit_update.h"
+#include "world/unit_weapons.h"
 #include "world/weather.h"

@@ -118,8 +118,9 @@ TEST_F(Setup, PlayersAtTheirStartTiles) {
   EXPECT_EQ(count_of(HELI), 0);
   EXPECT_EQ(count_of(PLANE), 3);  // two of player 1, player 2's one, and no computer fighter
   ASSERT_NE(player1_unit, nullptr);
-  EXPECT_EQ(player1_unit->x, 32 * 1);
-  EXPECT_EQ(player1_unit->y, 32 * 2);
+  // The first unit update has already moved it a tick along.
+  EXPECT_EQ(player1_unit->spawn_x, 32 * 1);
+  EXPECT_EQ(player1_unit->spawn_y, 32 * 2);
   EXPECT_EQ(player1_unit->angle, 80);
   EXPECT_EQ(fighter_points[0], 2);
   EXPECT_EQ(player2_unit->team, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,6 +32,7 @@ TEST(Generator, LevelsAndPicturesAreTheSameEveryRun) {
     EXPECT_FALSE(fresh.empty()) << f;
     EXPECT_TRUE(fresh == built) << f << " differs from the build's";
   }
+  std::filesystem::remove_all(ctx.out);
 }
 
 }  // namespace

@@ -169,6 +169,17 @@ TEST_P(LevelFileTest, CraftStartInTheOpenNearTheirBases) {
   }
 }
 
+TEST_P(LevelFileTest, BombersHaveAClearWayAcross) {
+  // Large aircraft fly level from their spawn point to the far edge: nothing solid in the way.
+  for (const Placed& p : codes(L)) {
+    if (p.code != 20 && p.code != 21) continue;
+    int y = p.r * 32;
+    for (int x = 0; x < L.terrain.w * 32; x += 8)
+      for (int dy = -48; dy <= 48; dy += 8)
+        ASSERT_EQ(L.terrain_at(x, y + dy), 0) << GetParam() << ": bomber row " << p.r << " blocked at x " << x;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileTest, ::testing::ValuesIn(kLevels));
 
 TEST(Levels, SeaLevelsHaveOpenWaterAtTheirWaterLine) {

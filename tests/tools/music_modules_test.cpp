@@ -33,27 +33,32 @@ DUH* load_like_the_game(const std::string& path, std::string& reader) {
 }
 
 struct Render {
-  std::vector<short> pcm;  // mono, 22050 Hz
+  int channels = 1;
+  std::vector<short> pcm;  // 22050 Hz, interleaved when stereo
   double loop_at = -1;     // seconds when the song first jumped back
+  double seconds() const { return double(pcm.size()) / channels / 22050.0; }
 };
 
 int note_loop(void* data) {
   Render* r = static_cast<Render*>(data);
-  if (r->loop_at < 0) r->loop_at = double(r->pcm.size()) / 22050.0;
+  if (r->loop_at < 0) r->loop_at = r->seconds();
   return 0;  // keep playing
 }
 
-// Renders in small blocks so the loop callback marks the time within a block.
-Render render(DUH* duh, double seconds) {
+// Renders in small blocks so the loop callback marks the time within a block, at full
+// volume and with the resampling the game sets.
+Render render(DUH* duh, double seconds, int channels = 1) {
   Render r;
-  DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, 1, 0);
+  r.channels = channels;
+  dumb_resampling_quality = 1;
+  DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, channels, 0);
   dumb_it_set_loop_callback(duh_get_it_sigrenderer(sr), note_loop, &r);
   const long block = 1024;
-  std::vector<short> buf(block);
-  while (double(r.pcm.size()) < seconds * 22050) {
+  std::vector<short> buf(size_t(block * channels));
+  while (r.seconds() < seconds && !(r.loop_at >= 0 && r.seconds() > r.loop_at + 0.5)) {
     long got = duh_render(sr, 16, 0, 1.0f, 65536.0f / 22050.0f, block, buf.data());
     if (got <= 0) break;
-    r.pcm.insert(r.pcm.end(), buf.begin(), buf.begin() + got);
+    r.pcm.insert(r.pcm.end(), buf.begin(), buf.begin() + got * channels);
   }
   duh_end_sigrenderer(sr);
   return r;
@@ -87,11 +92,11 @@ TEST_F(Modules, EachPlaysAMinuteOrMoreBeforeItLoopsAudibleAndUnclipped) {
     DUH* duh = load_like_the_game(mod_path(t.file), reader);
     ASSERT_NE(duh, nullptr);
     EXPECT_GE(duh_get_length(duh), 60L * 65536);
-    Render r = render(duh, 130);
+    Render r = render(duh, 130, 2);  // stereo: the panned mix peaks higher than mono
     unload_duh(duh);
     EXPECT_GE(r.loop_at, 60.0) << "loops too soon, or never";
     EXPECT_NEAR(r.loop_at, music::song_seconds(t.song), 1.0);
-    size_t end = r.loop_at > 0 ? size_t(r.loop_at * 22050) : r.pcm.size();
+    size_t end = r.loop_at > 0 ? size_t(r.loop_at * 22050) * 2 : r.pcm.size();
     int clipped = 0;
     double sum = 0;
     for (size_t i = 0; i < end; i++) {
@@ -101,11 +106,11 @@ TEST_F(Modules, EachPlaysAMinuteOrMoreBeforeItLoopsAudibleAndUnclipped) {
     EXPECT_EQ(clipped, 0);
     EXPECT_GT(std::sqrt(sum / double(end)), 1500.0);
     // No stretch of two seconds falls silent (an empty pattern, a part that never starts).
-    const size_t w = 2 * 22050;
+    const size_t w = 2 * 22050 * 2;
     for (size_t at = 0; at + w <= end; at += w / 2) {
       double s = 0;
       for (size_t i = at; i < at + w; i++) s += double(r.pcm[i]) * r.pcm[i];
-      EXPECT_GT(std::sqrt(s / double(w)), 200.0) << "silent near " << at / 22050 << " s";
+      EXPECT_GT(std::sqrt(s / double(w)), 200.0) << "silent near " << at / 44100 << " s";
     }
   }
 }
@@ -172,6 +177,30 @@ TEST_F(Modules, InstrumentLoopsJoinWithoutAStep) {
       EXPECT_LE(std::fabs(w[0] - w[n - 1]), step);
       EXPECT_LE(std::fabs(w[0] - 2 * w[n - 1] + w[n - 2]), bend);
     }
+}
+
+// A looping instrument sounds until something stops it: a part that ends without releasing its
+// last note leaves it droning through the sections after, whatever their chords.
+TEST_F(Modules, NoLoopedNoteIsLeftHoldingForBars) {
+  const int limit = 3 * 16;  // rows: three bars
+  for (const music::Track& t : music::tracks()) {
+    std::vector<bool> loops;
+    for (const music::Instrument& ins : t.song.instruments) loops.push_back(ins.make(22050.0, 440.0).loop_start >= 0);
+    for (int ch = 0; ch < t.song.channels; ch++) {
+      long row = 0, held_since = -1;
+      for (int pi : t.song.order) {
+        const music::Pattern& p = t.song.patterns[size_t(pi)];
+        for (int r = 0; r < p.rows; r++, row++) {
+          const music::Cell& c = p.at(r, ch);
+          if (c.note == 0) continue;
+          if (held_since >= 0) {
+            EXPECT_LE(row - held_since, limit) << t.file << " channel " << ch << " row " << row;
+          }
+          held_since = c.note > 0 && loops[size_t(c.ins - 1)] ? row : -1;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Modules, TwoRunsOfTheGeneratorGiveTheSameBytes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/pictures.h"
 #include "tools/level_reader.h"
 
 namespace {
@@ -32,22 +33,22 @@ using Bitmap = std::unique_ptr<BITMAP, decltype(&destroy_bitmap)>;
 
 Bitmap load(const std::string& path) {
   jpgalleg_init();
-  set_color_conversion(COLORCONV_TOTAL);
   return Bitmap(load_bitmap(path.c_str(), nullptr), destroy_bitmap);
 }
 
 TEST(Pictures, TitlesAndBackgroundsLoadAtTheirSize) {
-  std::vector<std::string> titles = list(content("titles/*.*"));
-  EXPECT_GE(titles.size(), 4u);
-  std::vector<std::string> all;
-  for (const std::string& t : titles) all.push_back("titles/" + t);
-  for (const std::string& b : list(content("bg/*.*"))) all.push_back("bg/" + b);
-  for (const std::string& rel : all) {
+  EXPECT_GE(list(content("titles/*.*")).size(), 4u);
+  std::vector<gen::pictures::Scene> scenes = gen::pictures::scenes();
+  // Every file of the two folders is one the generator made, and loads at the size it was made.
+  EXPECT_EQ(list(content("titles/*.*")).size() + list(content("bg/*.*")).size(), scenes.size());
+  for (const gen::pictures::Scene& s : scenes) {
+    std::string rel = s.folder + "/" + s.name;
     Bitmap bmp = load(content(rel));
     ASSERT_TRUE(bmp) << rel;
+    EXPECT_EQ(bmp->w, s.w) << rel;
+    EXPECT_EQ(bmp->h, s.h) << rel;
     EXPECT_GE(bmp->w, 1280) << rel;
     EXPECT_GE(bmp->h, 960) << rel;
-    EXPECT_EQ(bmp->w * 3, bmp->h * 4) << rel << " is not 4:3";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/synth.h"
+#include "catalogue/weapon_media.h"
 #include "gen/generate.h"
 #include "sfx/sfx_table.h"
 
@@ -106,6 +107,17 @@ TEST_F(SfxFile, LoopsJoinEndToStartWithoutAClick) {
 }
 
 // The seam check itself: plain noise cut anywhere jumps; the same noise made into a loop does not.
+// The weapon table picks firing sounds by index; none may be an entry nothing else plays.
+TEST(SfxRoles, WeaponsFireRealSounds) {
+  for (const media::weapon_media& m : media::weapon_media_table) {
+    if (m.fire_sample == media::NONE) continue;
+    SCOPED_TRACE(m.id);
+    ASSERT_GE(m.fire_sample, 0);
+    ASSERT_LT(m.fire_sample, gen::SFX_COUNT);
+    EXPECT_EQ(std::string(gen::sfx_names[m.fire_sample]).rfind("UNUSED", 0), std::string::npos);
+  }
+}
+
 TEST(SfxLoop, MakeLoopRemovesTheSeamThatACutLeaves) {
   audio::Rng rng(7);
   audio::Wave w = audio::brown(30000, rng);
@@ -134,7 +146,8 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
   };
   struct Pair {
     int small, big;
-  } pairs[] = {{74, 35}, {35, 37}, {37, 42}, {42, 40}, {40, 43}, {17, 18}, {93, 92}, {20, 15}};
+  } pairs[] = {{74, 35}, {35, 37}, {37, 42}, {42, 40}, {40, 46}, {46, 43},  // 7 mm up to 15 cm
+               {47, 51}, {54, 55}, {17, 18}, {93, 92}, {20, 15}};
   for (Pair p : pairs) {
     SCOPED_TRACE(std::to_string(p.small) + " < " + std::to_string(p.big));
     std::vector<double> a = to_unit(static_cast<const SAMPLE*>(dat[p.small].dat));

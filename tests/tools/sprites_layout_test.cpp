@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "catalogue/craft_media.h"
+#include "catalogue/weapon_media.h"
 #include "gen/generate.h"
 #include "sprites/sprites.h"
 
@@ -198,6 +200,31 @@ TEST(SpritesLayout, ProjectilesDrawAtTheirPoints) {
     if (i != 691) { EXPECT_TRUE(near(i, 19, 43, 2)) << "barrel " << i << " turns about (19, 44)"; }
   // the free pool covers every projectile entry no weapon fixes
   EXPECT_EQ(spr::free_projectiles().size(), 120u);
+  // every weapon's pictures have the layout its drawing expects (shared media table)
+  for (const media::weapon_media& w : media::weapon_media_table) {
+    for (int e : {w.sprite, w.sprite_2, w.sprite_3}) {
+      if (e < 0) continue;
+      const Image& p = pics()[e];
+      switch (w.look) {
+        case media::LOOK_ROUND:
+        case media::LOOK_BOLT:
+        case media::LOOK_SHELL: EXPECT_TRUE(p.w == 31 && p.h == 40 && near(e, 15, 35, 3)) << w.id << " " << e; break;
+        case media::LOOK_BOMB: EXPECT_TRUE(p.w == 29 && p.h == 48 && near(e, 14, 37, 3)) << w.id << " " << e; break;
+        case media::LOOK_ROCKET:
+        case media::LOOK_MISSILE:
+        case media::LOOK_TORPEDO: EXPECT_TRUE(p.w == 29 && p.h == 60 && near(e, 14, 49, 2)) << w.id << " " << e; break;
+        case media::LOOK_SPECIAL: EXPECT_GT(p.w, 1) << w.id; break;
+      }
+    }
+    for (int e : {w.mount_sprite, w.mount_sprite_2}) {
+      if (e >= 0) {
+        EXPECT_TRUE(pics()[e].w == 39 && pics()[e].h == 50) << w.id << " mount " << e;
+      }
+    }
+    if (w.exhaust_sprite >= 0) {
+      EXPECT_TRUE(solid(w.exhaust_sprite, 14, 1)) << w.id;
+    }
+  }
 }
 
 TEST(SpritesLayout, TwoRunsGiveTheSamePictures) {
@@ -210,28 +237,56 @@ TEST(SpritesLayout, TwoRunsGiveTheSamePictures) {
 
 namespace {
 
-// Mount points given to the catalogue lie on or next to the craft they belong to.
+// The catalogue's mount points (shared table) lie on or next to the craft's picture; the
+// engine point of an afterburning jet sits at its nozzle.
 TEST(SpritesLayout, MountPointsLieOnTheCraft) {
-  auto near = [](int i, spr::Offset o, int r) {
+  auto near = [](int i, media::point o, int r) {
     for (int y = 40 + o.y - r; y <= 40 + o.y + r; y++)
       for (int x = 40 + o.x - r; x <= 40 + o.x + r; x++)
         if (solid(i, x, y)) return true;
     return false;
   };
   for (const spr::CraftRow& r : spr::craft_rows()) {
-    spr::CraftMounts m = spr::craft_mounts(r);
-    for (spr::Offset o : {m.pf1, m.pf2, m.sec, m.engine}) {
-      EXPECT_TRUE(std::abs(o.x) <= 40 && std::abs(o.y) <= 40) << r.key;
-      EXPECT_TRUE(near(r.first, o, 4)) << r.key << " mount " << o.x << "," << o.y;
+    const media::craft_media* m = media::find_craft_media(r.id);
+    ASSERT_NE(m, nullptr) << r.key;
+    for (media::point o : {m->pf1, m->pf2, m->secondaries, m->engine})
+      if (o.x || o.y) {
+        EXPECT_TRUE(near(r.first, o, 4)) << r.key << " mount " << o.x << "," << o.y;
+      }
+    if (m->engine.y > 0 && r.generation < 6) {
+      EXPECT_TRUE(near(r.first, {m->engine.x, int16_t(m->engine.y - 2)}, 1)) << r.key << ": body ahead of the engine point";
+      EXPECT_FALSE(solid(r.first, 40 + m->engine.x, 40 + m->engine.y + 4)) << r.key << ": nothing behind the nozzle";
     }
   }
-  // the Phantom's fixed engine point sits at its nozzle: solid just ahead, clear just behind
-  const spr::CraftRow* phantom = nullptr;
-  for (const spr::CraftRow& r : spr::craft_rows())
-    if (std::string(r.key) == "G3_PHANTOM2") phantom = &r;
-  ASSERT_NE(phantom, nullptr);
-  EXPECT_TRUE(solid(phantom->first, 40, 58));
-  EXPECT_FALSE(solid(phantom->first, 40, 63));
+}
+
+}  // namespace
+
+namespace {
+
+// Turned pictures are drawn about fixed pivots; the pivot must lie inside each frame, and for
+// flames and flashes on the picture's solid part or right next to it.
+TEST(SpritesLayout, PivotsLieInsideTheirPictures) {
+  struct Pivot {
+    int first, last, x, y;
+    bool on_body;
+  };
+  const Pivot pivots[] = {
+      {65, 68, 7, 0, true},    {69, 70, 2, 1, true},     {71, 71, 1, 1, true},     {92, 94, 4, 4, true},
+      {133, 133, 14, 1, true}, {188, 195, 7, 24, false}, {200, 201, 14, 1, true},  {202, 223, 7, 15, false},
+      {224, 234, 4, 15, false}, {235, 255, 19, 80, true}, {256, 258, 3, 1, true},  {271, 292, 10, 20, false},
+      {293, 306, 6, 12, false}, {323, 336, 4, 8, false},
+  };
+  for (const Pivot& p : pivots)
+    for (int i = p.first; i <= p.last; i++) {
+      EXPECT_TRUE(pics()[i].inside(p.x, p.y)) << i;
+      if (p.on_body) {
+        bool near = false;
+        for (int dy = -2; dy <= 2; dy++)
+          for (int dx = -2; dx <= 2; dx++) near = near || solid(i, p.x + dx, p.y + dy);
+        EXPECT_TRUE(near) << "frame " << i << " is drawn away from its pivot";
+      }
+    }
 }
 
 }  // namespace

@@ -42,12 +42,14 @@ Wave noise_burst(Rng& rng, double seconds, double f0, double f1, double q, Pass 
   if (dark) normalize(src, 1.0f);
   Wave out(size_t(std::max(n, 0)));
   Svf f;
-  for (int i = 0; i < n; i++) {
+  const double dec = std::exp(-1.0 / (tau * RATE));
+  double decay = 1.0;
+  for (int i = 0; i < n; i++, decay *= dec) {
     double t = double(i) / RATE;
     if ((i & 15) == 0) f.set(glide(f0, f1, t / seconds), q);
     Svf::Out o = f.step(src[i]);
     float x = pass == Pass::Low ? o.lp : pass == Pass::Band ? o.bp : o.hp;
-    double env = (attack > 0 && t < attack ? t / attack : 1.0) * std::exp(-t / tau);
+    double env = (attack > 0 && t < attack ? t / attack : 1.0) * decay;
     out[i] = float(x * env);
   }
   fade_out(out, std::min(0.01, seconds * 0.1));  // a part may end before the sound does
@@ -76,10 +78,15 @@ Wave ring(Rng& rng, double seconds, double base, int partials, double spread, do
     double f = base * (1.0 + p * spread * rng.range(0.7f, 1.3f));
     double a = 1.0 / (1 + p * 0.6);
     double tp = tau * rng.range(0.5f, 1.2f) / (1 + p * 0.3);
-    double ph = rng.uni() * 2 * PI;
+    double ph = rng.uni() * 2 * PI, w = 2 * PI * f / RATE;
+    // A decaying phasor: one complex multiply a sample.
+    double cr = std::cos(w) * std::exp(-1.0 / (tp * RATE)), sr = std::sin(w) * std::exp(-1.0 / (tp * RATE));
+    double re = a * std::cos(ph), im = a * std::sin(ph);
     for (int i = 0; i < n; i++) {
-      double t = double(i) / RATE;
-      out[i] += float(a * std::sin(ph + 2 * PI * f * t) * std::exp(-t / tp));
+      out[i] += float(im);
+      double t = re * cr - im * sr;
+      im = re * sr + im * cr;
+      re = t;
     }
   }
   fade_out(out, std::min(0.01, seconds * 0.1));

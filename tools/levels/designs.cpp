@@ -2,6 +2,7 @@
 // placement codes the match set-up reads (starts, bases, flak, objects, spawn points, weather).
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <functional>
 
 #include "levels/levels.h"
@@ -19,6 +20,11 @@ enum Code {
   FLAK_25 = 80, FLAK_85 = 82, GUN_37 = 84, GUN_57 = 86, AVENGER = 88, HAWK = 90, PATRIOT = 92,
   RADAR_MR = 94, RADAR_LR = 96,
 };
+
+float smooth01(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
 
 struct Builder {
   Level L;
@@ -164,10 +170,11 @@ struct Builder {
     object(RADAR_MR + team, c_mr, 1);
     object(RADAR_LR + team, c_lr, 5);
   }
+  // Bombers fly straight across the level, so they start high above every peak.
   void bombers() {
     for (int i = 0; i < 3; i++) {
-      L.code(2, 10 + i * 4, BOMBER);
-      L.code(L.w - 3, 10 + i * 4, BOMBER + 1);
+      L.code(2, 6 + i * 2, BOMBER);
+      L.code(L.w - 3, 6 + i * 2, BOMBER + 1);
     }
   }
   void weather(int cloud_top, int cloud_bottom, int storm_row) {
@@ -177,6 +184,7 @@ struct Builder {
   }
   void water(int row, bool sea_pictures) {
     water_y = row * TILE;
+    L.water_y = water_y;
     L.code(1, row, WATER);
     if (sea_pictures) L.code(3, 1, SEA_BACKDROP);
   }
@@ -186,7 +194,7 @@ Level sea() {
   Builder b("sea.lvl", 320, 64, 11);
   b.water(54, true);
   const int water = 54 * TILE;  // 1728
-  b.shape({{0, 1920}, {4, 1900}, {7, 1720}, {10, 1632}});
+  b.shape({{0, 1930}, {3, 1880}, {6, 1752}, {10, 1632}});
   b.flat(10, 58, 1632);
   b.shape({{58, 1632}, {61, 1568}, {63, 1584}, {68, 1780}, {74, 1920},
            {92, 1930}, {97, 1640}, {101, 1480}, {104, 1470}, {108, 1660}, {113, 1930},
@@ -200,6 +208,7 @@ Level sea() {
   b.flat(99, 103, 1480);
   b.flat(177, 183, 1608);
   b.flat(243, 247, 1568);
+  b.flat(209, 221, 1680);
   b.roughen(0, 320, 60, 0.21f, 3);
   b.settle();
   b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
@@ -239,10 +248,11 @@ Level coast() {
   b.lay_ground([&](int, int y) {
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
-  // Far ranges behind, higher than the near ones.
-  for (int c = 0; c < b.L.w; c++) {
+  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
+  for (int c = 40; c < b.L.w; c++) {
     auto far_y = [&](int x) {
-      return int(std::lround((1180 - 520 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
+      float rise = smooth01((x - 40) / 60.f);
+      return int(std::lround((1790 - rise * 510 - rise * 480 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
@@ -265,6 +275,8 @@ Level coast() {
   return b.L;
 }
 
+int g_at(const Builder& b, int c) { return b.g[size_t(c)]; }
+
 Level desert() {
   Builder b("desert.lvl", 360, 64, 37);
   b.L.fill = Rgb{150, 112, 78};
@@ -278,6 +290,16 @@ Level desert() {
            {270, 1700}, {290, 1780}, {306, 1760}});
   b.shape({{350, 1760}, {360, 1720}});
   b.roughen(55, 305, 70, 0.09f, 7);
+  // Scree heaped against the foot of each mesa.
+  for (auto [c0, c1, top] : {std::array<int, 3>{88, 105, 1280}, {178, 213, 1056}, {252, 263, 1408}}) {
+    for (int k = 0; k <= 7; k++) {
+      float f = 1.f - k / 7.f;
+      for (int c : {c0 - k, c1 + k}) {
+        int heap = int(g_at(b, c) - (g_at(b, c) - top) * 0.42f * f * f);
+        b.g[size_t(c)] = std::min(b.g[size_t(c)], heap);
+      }
+    }
+  }
   b.settle(24);
   b.lay_ground([&](int c, int) { return (c >= 10 && c < 54) || (c >= 306 && c < 350) ? CONCRETE : SAND; });
   b.block(88, 104, 1280, REDROCK, false);
@@ -356,36 +378,50 @@ Level canyon() {
            {170, 1790}, {190, 1740}, {210, 1800}, {230, 1720}, {240, 1760}, {250, 1696}});
   b.shape({{294, 1696}, {300, 1660}});
   b.roughen(51, 249, 50, 0.2f, 8);
-  b.settle();
+  b.settle(32, 16);
   b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
-  // The rock mass over the passage: a plateau on top, overhangs below, three shafts to the sky.
+  // The rock mass over the passage: buttes on top, overhangs below, three clefts to the sky.
+  // It thins to a wedge toward each end and each cleft.
+  auto open_sky = [](int c) { return c < 60 || c >= 240 || (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   std::vector<int> top(301), under(301);
   for (int c = 0; c <= 300; c++) {
-    top[size_t(c)] = int(560 + 120 * fbm(c * 0.08f, 0.3f, b.L.seed + 2, 4)) / 8 * 8;
-    under[size_t(c)] = int(1180 + 220 * fbm(c * 0.06f, 4.1f, b.L.seed + 3, 4)) / 8 * 8;
+    float butte = std::floor(fbm(c * 0.05f, 0.3f, b.L.seed + 2, 3) * 4.f) / 4.f;
+    float crag = fbm(c * 0.3f, 1.3f, b.L.seed + 5, 3);
+    float u = 1180 + 260 * fbm(c * 0.07f, 4.1f, b.L.seed + 3, 4);
+    int edge = 99;
+    for (int d = 0; d < 20; d++)
+      if (open_sky(c - 1 - d) || open_sky(c + d)) {
+        edge = d;
+        break;
+      }
+    float t = smooth01(std::min(edge, 14) / 14.f);
+    float tp = 380 + 420 * butte + 60 * crag;
+    under[size_t(c)] = int(u) / 16 * 16;
+    top[size_t(c)] = int(u - 48 - (u - 48 - tp) * t) / 16 * 16;
   }
-  auto shaft = [](int c) { return (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
   for (int c = 60; c < 240; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c)) continue;
     Span s;
     s.top_a = top[size_t(c)], s.top_b = top[size_t(c) + 1];
     s.bot_a = under[size_t(c)], s.bot_b = under[size_t(c) + 1];
     s.mat = REDROCK;
     b.L.ground[size_t(c)].insert(b.L.ground[size_t(c)].begin(), s);
   }
-  // Pillars rising from the floor.
-  for (int pc : {88, 132, 178, 222}) {
-    int topy = (under[size_t(pc)] + 200) / 8 * 8;
-    for (int c = pc; c < pc + 3; c++) {
-      Span& floor = b.L.ground[size_t(c)].back();
-      floor.top_a = floor.top_b = topy;
+  // Hoodoos rising from the floor, narrowing in steps.
+  for (int pc : {86, 132, 178, 222}) {
+    int base_top = (under[size_t(pc + 1)] + 180) / 8 * 8;
+    int tops[] = {base_top + 96, base_top, base_top + 40, base_top + 136};
+    for (int k = 0; k < 4; k++) {
+      Span& floor = b.L.ground[size_t(pc + k)].back();
+      floor.top_a = floor.top_b = std::min(tops[k], floor.top_a);
     }
   }
-  // The far wall of the canyon behind the passage.
+  // The far wall of the canyon behind the passage, with a ragged rim of its own.
   for (int c = 56; c < 244; c++) {
-    if (shaft(c)) continue;
+    if (open_sky(c) && c >= 60 && c < 240) continue;
+    auto rim = [&](int x) { return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16; };
     Span s;
-    s.top_a = std::min(top[size_t(c)], 900) + 40, s.top_b = std::min(top[size_t(c) + 1], 900) + 40;
+    s.top_a = rim(c), s.top_b = rim(c + 1);
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }

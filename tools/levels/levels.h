@@ -44,6 +44,7 @@ struct Level {
   std::vector<Stamp> stamps;              // backdrop decorations
   std::vector<uint8_t> place;             // placement codes, w x h
   uint32_t seed = 1;
+  int water_y = -1;  // world y of the water line, -1 without sea
   Rgb fill{96, 80, 64};  // colour deep inside the ground
   Rgb haze{150, 170, 198};  // laid over the backdrop layer to set it back
   float haze_amount = 0.6f;

@@ -55,7 +55,7 @@ void stamp_size(StampKind kind, int variant, int& w, int& h) {
   static const int towers[][2] = {{3, 8}, {4, 11}, {3, 14}, {5, 7}, {4, 9}, {2, 6}};
   switch (kind) {
     case TREE: w = 3, h = 3; return;
-    case PINE: w = 2, h = 4; return;
+    case PINE: w = 2, h = 5; return;
     case PALM: w = 3, h = 4; return;
     case BUSH: w = 2, h = 1; return;
     case CACTUS: w = 2, h = 2; return;

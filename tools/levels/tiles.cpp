@@ -22,10 +22,11 @@ struct Key {
   int ta = NONE_TOP, tb = NONE_TOP, ba = NONE_BOT, bb = NONE_BOT;
   int wall_l = 0, wall_r = 0;  // 4-bit masks: which 8-pixel bands of the side face open air
   int variant = 0;
+  int wet = 0;  // rows of the tile above the water line when the line crosses the tile's bottom
   int stamp = -1, stamp_var = 0, stamp_foot = 0, piece_x = 0, piece_y = 0;
   auto tie() const {
     return std::array<int, 15>{mat, far, ta, tb, ba, bb, wall_l, wall_r, variant,
-                               stamp, stamp_var, stamp_foot, piece_x, piece_y, 0};
+                               stamp, stamp_var, stamp_foot, piece_x, piece_y, wet};
   }
   bool operator<(const Key& o) const { return tie() < o.tie(); }
   bool has_ground() const { return mat >= 0; }
@@ -40,7 +41,7 @@ bool solid_at(const std::vector<Span>& col, int y, bool right_edge) {
 }
 
 // The ground part of the key of tile (c, r) of one layer; mat -1 when the tile is empty.
-Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool far) {
+Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool far, int water_y) {
   Key k;
   k.mat = -1;
   int y0 = r * TILE;
@@ -67,6 +68,7 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
     if (has_bot && std::min(ba, bb) < TILE + UNDER) k.ba = ba, k.bb = bb;
   }
   if (k.mat < 0) return k;
+  if (!far && water_y > y0 && water_y <= y0 + TILE && k.mat <= CONCRETE) k.wet = water_y - y0;
   // Sides that face air, in four bands of 8 rows; the map's edge counts as ground.
   for (int g = 0; g < 4; g++) {
     int y = y0 + 8 * g + 4;
@@ -133,14 +135,14 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   auto deep_fill = [&]() {
     float crack = std::fabs(tile_noise(fx, fy, fill_seed + 5, 4) - 0.5f);
     Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
-    if (crack < 0.025f && !k.far) c = c * 0.84f;
-    // a stone or two that repeat with the tile and stay inside it
-    for (int p = 0; p < (k.variant & 1) + 1 && !k.far; p++) {
+    if (crack < 0.025f && !k.far) c = c * 0.9f;
+    // now and then a stone, repeating with the tile and staying inside it
+    for (int p = 0; p < (k.variant & 1) && !k.far; p++) {
       float px = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed) % 18);
       float py = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 1) % 18);
       float rr = 2.5f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 2) % 3);
       float dx = fx - px, dy = (fy - py) * 1.3f;
-      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.22f - 0.18f * (dx + dy) / rr);
+      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.1f - 0.12f * (dx + dy) / rr);
     }
     return c;
   };
@@ -191,7 +193,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       break;
     }
     case REDROCK: {
-      float warp = tile_noise(fx, fy, seed + 6, 2) * 3.f + tile_noise(fx, fy, seed + 7, 8) * 0.8f;
+      float warp = tile_noise(fx, fy, seed + 6, 2) * 1.6f + tile_noise(fx, fy, seed + 7, 8) * 0.6f;
       float strata = 0.5f + 0.5f * std::sin(fy * 6.2831853f / TILE + warp);
       c = mix(Rgb{172, 88, 54}, Rgb{208, 130, 82}, strata) * (0.94f + 0.08f * m + 0.04f * n);
       if (std::fabs(tile_noise(fx, fy * 0.25f, seed + 3, 4) - 0.5f) < 0.02f) c = c * 0.8f;
@@ -244,6 +246,11 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     if (face_r && TILE - fx < 6.f) c = c * (0.7f + 0.05f * (TILE - fx));
     if (e < 6.f) c = c * (0.55f + 0.075f * std::max(e, 0.f));
   }
+  // At the water line: wet ground and a rim of foam where the surface meets the sea.
+  if (k.wet && fy > k.wet - 12.f) {
+    c = c * 0.78f;
+    if (d < 5.f && fy > k.wet - 5.f) c = mix(c, Rgb{236, 244, 248}, 0.8f);
+  }
   if (k.far) c = haze(c, look);
   out = c;
   return true;
@@ -281,8 +288,8 @@ bool build_level(const Level& level, Built& out, std::string& error) {
   std::vector<Key> tkeys(cells), bkeys(cells);
   for (int r = 0; r < level.h; r++)
     for (int c = 0; c < level.w; c++) {
-      tkeys[size_t(r) * level.w + c] = ground_key(level.ground, c, r, false);
-      bkeys[size_t(r) * level.w + c] = ground_key(level.far, c, r, true);
+      tkeys[size_t(r) * level.w + c] = ground_key(level.ground, c, r, false, level.water_y);
+      bkeys[size_t(r) * level.w + c] = ground_key(level.far, c, r, true, -1);
     }
   std::vector<Image> stamp_pictures;
   std::map<std::array<int, 3>, int> stamp_index;

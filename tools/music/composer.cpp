@@ -46,6 +46,8 @@ void drums(Pattern& p, int ch, int ins, const std::string& steps, int loud, int 
     if (bar < bars_from || bar >= bars_to) continue;
     char c = steps[size_t(r) % steps.size()];
     int vol = c == 'X' ? loud : c == 'x' ? loud * 4 / 5 : c == 'o' ? loud / 2 : -1;
+    // Unaccented hits vary a little, as a drummer's do.
+    if (c == 'x' || c == 'o') vol = std::clamp(vol + (r * 37 + ch * 11) % 7 - 3, 1, 64);
     if (vol >= 0) put(p, r, ch, 60, ins, vol);
   }
 }
@@ -125,7 +127,9 @@ void pad(Pattern& p, const std::vector<std::vector<int>>& sets, int ins, const K
       if (v == voices) {
         bool root = false, third = false;
         for (int n : pick) root |= n % 12 == root_pc, third |= n % 12 == third_pc;
-        if (!root || !third || pick.back() - pick.front() > 14) return;
+        // Chords of two or more voices hold root and third; a single voice takes either.
+        if (voices >= 2 ? (!root || !third) : !(root || third)) return;
+        if (pick.back() - pick.front() > 14) return;
         long cost = 0;
         for (int i = 0; i < voices; i++)
           cost += voicing.size() == size_t(voices) ? std::abs(pick[size_t(i)] - voicing[size_t(i)]) : std::abs(pick[size_t(i)] - center);
@@ -245,6 +249,14 @@ void melody(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const
       int next = i + 1 < m.notes.size() ? half * 32 + m.notes[i + 1].row : (half + 1) * 32;
       if (end < next && end < p.rows) put(p, end, ch, NOTE_OFF, 0, -1);
     }
+  }
+}
+
+void echo(Pattern& p, int from_ch, int to_ch, int delay, int vol) {
+  for (int r = p.rows - 1 - delay; r >= 0; r--) {
+    const Cell& c = p.at(r, from_ch);
+    if (c.note > 0) put(p, r + delay, to_ch, c.note, c.ins, vol);
+    else if (c.note == NOTE_OFF) put(p, r + delay, to_ch, NOTE_OFF, 0, -1);
   }
 }
 

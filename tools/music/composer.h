@@ -72,4 +72,7 @@ Motif make_motif(uint32_t seed, bool driving);
 void melody(Pattern& p, int ch, int ins, const Key& key, const Bars& bars, const Motif& m, int low, int high, int& step,
             int vol = -1, int transpose_steps = 0);
 
+// A softer copy of a channel's notes, `delay` rows late, on another channel: a tracker echo.
+void echo(Pattern& p, int from_ch, int to_ch, int delay, int vol);
+
 }  // namespace music

@@ -26,7 +26,7 @@ struct Spectrum {
 };
 
 struct Sustained {
-  Spectrum spec;
+  Spectrum colour;
   double ramp = 0.01;     // seconds to full level
   double attack = 0.1;    // seconds over which the attack colour settles
   double bright = 0;      // >0: brighter at the start; <0: swells into brightness
@@ -62,7 +62,7 @@ Tone sustained(const Sustained& s, double rate, double f0) {
     double f = voices[vi].cycles * rate / L;
     double base = f / (voices[vi].cycles == 2 * k + dk ? 2.0 : 1.0);  // colour of the octave voice follows f0
     for (int h = 1; h * f < nyq; h++) {
-      double a = s.spec.amp(h, base) * voices[vi].gain;
+      double a = s.colour.amp(h, base) * voices[vi].gain;
       if (a < 1e-4) continue;
       double ph = std::fmod(h * h * 0.7 + vi * 1.9, 2 * PI);
       double w0 = 2 * PI * h * voices[vi].cycles / L;
@@ -233,43 +233,43 @@ Instrument make_instrument(Timbre tb, const std::string& name, int center, int m
   Sustained s;
   switch (tb) {
     case Timbre::Strings:
-      s.spec = {1, 0, 0, 0, 2200, 2};
+      s.colour = {1, 0, 0, 0, 2200, 2};
       s.ramp = 0.25, s.attack = 0.3, s.bright = -0.6, s.loop = 0.9, s.voices = 3, s.detune = 1.2;
       release(30);
       ins.vibrato_depth = 3, ins.vibrato_rate = 10, ins.vibrato_sweep = 40;
       break;
     case Timbre::Pad:
-      s.spec = {0.6, 0, 0.8, 0, 1200, 2};
+      s.colour = {0.6, 0, 0.8, 0, 1200, 2};
       s.ramp = 0.35, s.attack = 0.4, s.bright = -0.3, s.loop = 1.0, s.voices = 3, s.detune = 0.9;
       s.octave_voice = 0.25;
       release(40);
       break;
     case Timbre::Brass:
-      s.spec = {1, 0, 0, 0, 1800, 1.5};
+      s.colour = {1, 0, 0, 0, 1800, 1.5};
       s.ramp = 0.05, s.attack = 0.2, s.bright = -0.9, s.loop = 0.6, s.voices = 2, s.detune = 0.7;
       release(12);
       ins.vibrato_depth = 4, ins.vibrato_rate = 12, ins.vibrato_sweep = 60;
       break;
     case Timbre::Lead:
-      s.spec = {0.3, 1, 0, 0, 3500, 1.5};
+      s.colour = {0.3, 1, 0, 0, 3500, 1.5};
       s.ramp = 0.005, s.attack = 0.08, s.bright = 0.8, s.loop = 0.5, s.voices = 2, s.detune = 1.5;
       release(8);
       ins.vibrato_depth = 5, ins.vibrato_rate = 14, ins.vibrato_sweep = 30;
       break;
     case Timbre::SawLead:
-      s.spec = {1, 0, 0, 0, 5000, 1.2};
+      s.colour = {1, 0, 0, 0, 5000, 1.2};
       s.ramp = 0.004, s.attack = 0.06, s.bright = 0.6, s.loop = 0.5, s.voices = 3, s.detune = 2.0;
       release(8);
       ins.vibrato_depth = 4, ins.vibrato_rate = 16, ins.vibrato_sweep = 20;
       break;
     case Timbre::Bass:
-      s.spec = {0.7, 0.5, 0, 0.6, 700, 2};
+      s.colour = {0.7, 0.5, 0, 0.6, 700, 2};
       s.ramp = 0.004, s.attack = 0.12, s.bright = 2.5, s.loop = 0.4, s.voices = 1;
       release(5);
       break;
     case Timbre::Organ: {
       // Drawbars as a spectrum: 8', 4', 2 2/3', 2'.
-      s.spec.organ = true;
+      s.colour.organ = true;
       s.ramp = 0.01, s.attack = 0.05, s.bright = 0, s.loop = 0.5, s.voices = 1;
       release(6);
       break;

@@ -53,7 +53,8 @@ std::vector<uint8_t> write_mod(const Song& song) {
     }
     const Tone& t = tones[s];
     int words = int(std::min<size_t>(t.wave.size() / 2, 65535));
-    bool loop = t.loop_start >= 0 && t.loop_len > 0;
+    // Loops count in words; one that the length limit cut off is dropped.
+    bool loop = t.loop_start >= 0 && t.loop_len > 0 && (t.loop_start + t.loop_len) / 2 <= words;
     o.text(song.instruments[s].name, 22);
     o.be16(words);
     o.u8(0);

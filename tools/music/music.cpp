@@ -65,7 +65,7 @@ Song intro() {
   ins.push_back(make_drum(Drum::Snare, "snare", 30));
   ins.push_back(make_drum(Drum::Crash, "cymbal", 36));
   ins.push_back(make_instrument(Timbre::Bell, "celesta", 84, 96, 34));
-  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP, PAD3, PAD4, PAD5 };
+  enum { TIMP, PERC, BASS, PAD0, PAD1, PAD2, LEAD, ARP, PAD3, PAD4, PAD5, SPARE };
   const std::vector<std::vector<int>> pad_chs = {{PAD0, PAD1, PAD2}, {PAD3, PAD4, PAD5}};
   Key key = minor_key(50);  // D minor
   Motif theme = make_motif(11, false), lift = make_motif(23, false);
@@ -116,14 +116,19 @@ Song intro() {
     if (part.roll) fill(p, TIMP, TIMPANI, 48, 1, 45);
   }
   b.song.restart = 1;
-  return b.finish();
+  // The dawn runs slower, so that the theme breaks in as the title appears (about 15 s in).
+  Song s = b.finish();
+  s.patterns[0].at(0, SPARE).param = 8;
+  s.patterns[1].at(0, SPARE).fx = 0xF;
+  s.patterns[1].at(0, SPARE).param = s.speed;
+  return s;
 }
 
 // --- hangar.xm ----------------------------------------------------------------------------
 Song hangar() {
   Builder b;
   b.song.title = "Hangar";
-  b.song.channels = 13;
+  b.song.channels = 14;
   b.song.tempo = 96;
   b.song.mix = 92;
   enum { KICK = 1, RIM, SHAKER, HAT, CRASH, BASS_I, EP, LEAD_I, BELL, PAD_I, PLUCK };
@@ -139,7 +144,7 @@ Song hangar() {
   ins.push_back(make_instrument(Timbre::Bell, "bell", 79, 96, 30));
   ins.push_back(make_instrument(Timbre::Pad, "pad", 60, 72, 18));
   ins.push_back(make_instrument(Timbre::Pluck, "pluck", 72, 84, 24, 160));
-  enum { K, S, H, C, BASS, EP0, EP1, EP2, LEAD, ARP };
+  enum { K, S, H, C, BASS, EP0, EP1, EP2, LEAD, ARP, ECHO = 13 };
   Key key = major_key(53);  // F major
   Motif a = make_motif(5, false), bm = make_motif(9, false);
   Voicing voicing, pad_voicing;
@@ -171,9 +176,12 @@ Song hangar() {
     pad(p, {{EP0, EP1, EP2}, {10, 11, 12}}, EP, key, c, 62, voicing, -1, 8);
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 74, "0124", 2);
     else if (!part.drums) pad(p, {{ARP}}, PAD_I, key, c, 69, pad_voicing);
+    else release(p, {ARP});
+    if (!part.melody) release(p, {LEAD});  // the last phrase's held note must not drone on
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
     if (part.melody == 3) melody(p, LEAD, BELL, key, c, a, 5, 13, step);
+    echo(p, LEAD, ECHO, 3, 14);
   }
   b.song.restart = 1;
   return b.finish();
@@ -260,6 +268,7 @@ Song dogfight() {
     else
       release(p, {P0, P1, P2, 10, 11, 12});
     if (part.arp) arpeggio(p, ARP, PLUCK, key, c, 76, "0124210401242104", 1, 40);
+    if (!part.melody) release(p, {LEAD});
     if (part.melody == 1) melody(p, LEAD, LEAD_I, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, LEAD_I, key, c, bm, 8, 15, step);
   }
@@ -332,6 +341,7 @@ Song storm_front() {
     bass(p, BASS, BASS_I, key, c, "R..R..R.R..R..R.", 36);
     pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 62, voicing);
     arpeggio(p, ARP, OSTINATO, key, c, 62, "00400242", 2, 40);
+    if (!part.melody) release(p, {LEAD});
     if (part.melody == 1) melody(p, LEAD, BRASS, key, c, a, 5, 13, step);
     if (part.melody == 2) melody(p, LEAD, BRASS, key, c, bm, 7, 14, step);
   }
@@ -344,7 +354,7 @@ Song storm_front() {
 Song tailwind() {
   Builder b;
   b.song.title = "Tailwind";
-  b.song.channels = 13;
+  b.song.channels = 14;
   b.song.tempo = 132;
   b.song.mix = 78;
   enum { KICK = 1, SNARE, HAT, OPEN, CRASH, TOM_LO, TOM_HI, BASS_I, BRASS, STRINGS, PLUCK, ORGAN };
@@ -361,7 +371,7 @@ Song tailwind() {
   ins.push_back(make_instrument(Timbre::Strings, "strings", 64, 79, 16));
   ins.push_back(make_instrument(Timbre::Pluck, "guitar", 67, 79, 24, 90));
   ins.push_back(make_instrument(Timbre::Organ, "organ", 60, 72, 14, 170));
-  enum { K, S, H, C, BASS, P0, P1, P2, LEAD, ARP };
+  enum { K, S, H, C, BASS, P0, P1, P2, LEAD, ARP, ECHO = 13 };
   Key key = major_key(55);  // G major
   Motif a = make_motif(41, false), bm = make_motif(47, true);
   Voicing voicing, organ;
@@ -397,6 +407,8 @@ Song tailwind() {
     arpeggio(p, ARP, PLUCK, key, c, 67, "0.12.40.2.14.20.", 1, 44);
     if (part.melody == 1) melody(p, LEAD, BRASS, key, c, a, 6, 14, step);
     if (part.melody == 2) melody(p, LEAD, BRASS, key, c, bm, 8, 15, step);
+    if (part.melody) echo(p, LEAD, ECHO, 3, 12);
+    else release(p, {ECHO});
   }
   b.song.restart = 1;
   return b.finish();

@@ -71,7 +71,8 @@ struct Song {
 std::vector<uint8_t> write_xm(const Song& song);
 std::vector<uint8_t> write_mod(const Song& song);
 
-// Seconds the song plays before it loops, from its rows, speed and tempo (no tempo effects).
+// Seconds the song plays before it loops, from its rows, speed and tempo and the speed and
+// tempo effects on the way.
 double song_seconds(const Song& song);
 
 }  // namespace music

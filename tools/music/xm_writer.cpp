@@ -160,10 +160,19 @@ std::vector<uint8_t> write_xm(const Song& song) {
 }
 
 double song_seconds(const Song& song) {
-  double row = 2.5 / song.tempo * song.speed;
-  long rows = 0;
-  for (int p : song.order) rows += song.patterns[size_t(p)].rows;
-  return rows * row;
+  int speed = song.speed, tempo = song.tempo;
+  double t = 0;
+  for (int pi : song.order) {
+    const Pattern& p = song.patterns[size_t(pi)];
+    for (int r = 0; r < p.rows; r++) {
+      for (int c = 0; c < p.channels; c++) {
+        const Cell& cell = p.at(r, c);
+        if (cell.fx == 0xF && cell.param > 0) (cell.param < 32 ? speed : tempo) = cell.param;
+      }
+      t += 2.5 / tempo * speed;
+    }
+  }
+  return t;
 }
 
 }  // namespace music

@@ -58,6 +58,7 @@ struct Range {
   bool sharp = true;   // ridged peaks, or rolling hills
   float trees = 0;     // a fringe of trees along the ridge (near hills)
   float foot = 2.f;    // nothing of the range below this (islands end at the sea)
+  bool mesa = false;   // flat tops and steep walls instead of peaks
 };
 
 struct Look {
@@ -97,6 +98,12 @@ struct Painter {
             amp *= 0.5f, f *= 2;
           }
           n = acc / norm;
+        } else if (r.mesa) {
+          // Mesas: flat tops where the noise is high, steep walls, low ground between.
+          float q = fbm(u * r.cells_x, 0.5f, r.seed, 4, wraps ? r.cells_x : 0);
+          float tier = std::floor(fbm(u * r.cells_x * 0.5f, 2.5f, r.seed + 1, 2, wraps ? r.cells_x / 2 : 0) * 3.f) / 3.f;
+          n = smooth(0.49f, 0.55f, q) * (0.55f + 0.45f * tier) + 0.25f * smooth(0.4f, 0.6f, q) * 0.2f +
+              0.015f * value_noise(u * r.cells_x * 16, 0.2f, r.seed + 3, wraps ? r.cells_x * 16 : 0);
         } else {
           n = fbm(u * r.cells_x, 0.5f, r.seed, 5, wraps ? r.cells_x : 0);
         }
@@ -107,6 +114,12 @@ struct Painter {
   }
 
   float wrap_du(float du) const { return wraps ? du - std::round(du) : du; }
+  // +1 where the sun lies to the right, -1 to the left; in a picture that wraps it turns
+  // smoothly through 0 at the point opposite the sun instead of flipping at the edge.
+  float sun_side(float u) const {
+    return wraps ? std::clamp(3.f * std::sin((L.sun_u - u) * 6.2831853f), -1.f, 1.f)
+                 : std::clamp((L.sun_u - u) * 6.f, -1.f, 1.f);
+  }
 
   Rgb sky(float u, float v) const {
     Rgb c = gradient(L.sky, v);
@@ -183,7 +196,7 @@ struct Painter {
     float below = v - top;
     // Faces toward the sun are lit near the crest; below, rock texture in the range's colour.
     float crest = std::exp(-below / 0.012f);
-    float facing = std::clamp(L.sun_u < u ? -slope : slope, -1.f, 1.f) * crest;
+    float facing = std::clamp(slope * sun_side(u), -1.f, 1.f) * crest;
     float gully = fbm(u * r.cells_x * 6.f, v * r.cells_x * 6.f / aspect, r.seed + 50, 4, wraps ? r.cells_x * 6 : 0);
     Rgb c = mix(r.colour, r.lit, std::clamp(0.35f + facing * 0.5f + (gully - 0.5f) * 0.3f + 0.15f * crest, 0.f, 1.f));
     if (r.snow > 0) {
@@ -193,8 +206,27 @@ struct Painter {
         c = mix(c, mix(Rgb{200, 210, 230}, Rgb{255, 255, 255}, std::clamp(0.5f + facing, 0.f, 1.f)), 0.9f);
     }
     if (r.trees > 0) {
-      float t = fbm(u * w / 6.f, v * h / 6.f, r.seed + 70, 2, wraps ? w / 6 : 0);
-      if (below < r.trees * (0.6f + t)) c = c * (0.75f + 0.2f * t);
+      // Woods: clumps of dark round crowns, thickest along the crest, lit on the sun's side.
+      int across = w / 9;  // a whole number of crowns across, so that the woods wrap
+      float gx = u * across, gy = v * h * across / float(w);
+      int ix = int(std::floor(gx)), iy = int(std::floor(gy));
+      float wood = fbm(u * r.cells_x * 3.f, v * r.cells_x * 3.f / aspect, r.seed + 71, 3, wraps ? r.cells_x * 3 : 0);
+      for (int oy = -1; oy <= 1; oy++)
+        for (int ox = -1; ox <= 1; ox++) {
+          int cx = ix + ox, cy = iy + oy;
+          int wrapx = wraps ? ((cx % across) + across) % across : cx;
+          uint32_t hsh = hash3(uint32_t(wrapx), uint32_t(cy), r.seed + 72);
+          float keep = wood * 1.4f - std::min(below / (r.trees * 6.f), 1.f) * 0.5f;
+          if (float(hsh % 1000) / 1000.f > keep) continue;
+          float tx = cx + 0.5f + (float(hsh >> 10 & 255) / 255.f - 0.5f) * 0.6f;
+          float ty = cy + 0.5f + (float(hsh >> 18 & 255) / 255.f - 0.5f) * 0.6f;
+          float dx = gx - tx, dy = (gy - ty) * 1.2f, rr = 0.55f + 0.25f * float(hsh >> 26) / 63.f;
+          if (dx * dx + dy * dy < rr * rr)
+            c = mix(r.colour * 0.55f, r.colour * 0.95f, std::clamp(0.5f + dx * sun_side(u) - dy, 0.f, 1.f));
+        }
+    } else if (!r.sharp && r.haze < 0.2f) {
+      // Near open ground: a fine grain of grass or sand.
+      c = c * (0.94f + 0.12f * value_noise(u * float(w / 3), v * h / 2.f, r.seed + 80, wraps ? w / 3 : 0));
     }
     // Haze thickens toward the foot of a range.
     float mist = std::clamp(r.haze * (0.8f + 0.5f * smooth(0.02f, 0.3f, below)), 0.f, 1.f);
@@ -298,9 +330,9 @@ Image desert_dusk(int w, int h, bool wraps) {
   L.sky = {{0.f, {60, 70, 130}}, {0.35f, {180, 120, 130}}, {0.52f, {250, 170, 110}}, {0.58f, {255, 210, 150}}};
   L.sun_u = 0.35f, L.sun_v = 0.54f, L.sun_r = 0.03f, L.sun = {255, 200, 130}, L.glow = 0.7f, L.glow_r = 0.3f;
   L.clouds = {{0.1f, 0.32f, 0.3f, 4, 9.f, {255, 180, 150}, {140, 100, 130}, 0.7f, 61, 0.1f}};
-  L.ranges = {{0.57f, 0.08f, 3, {150, 90, 90}, {230, 140, 110}, 0.55f, 0.f, 62, false},
-              {0.6f, 0.1f, 5, {120, 64, 56}, {220, 120, 80}, 0.3f, 0.f, 63},
-              {0.68f, 0.06f, 4, {90, 50, 44}, {200, 110, 70}, 0.12f, 0.f, 64, false}};
+  L.ranges = {{0.57f, 0.07f, 10, {140, 80, 84}, {236, 140, 110}, 0.45f, 0.f, 62, false, 0.f, 2.f, true},
+              {0.64f, 0.12f, 8, {120, 56, 46}, {240, 130, 80}, 0.16f, 0.f, 65, false, 0.f, 2.f, true},
+              {0.74f, 0.07f, 7, {168, 108, 66}, {244, 186, 124}, 0.04f, 0.f, 64, false}};
   return paint(L, w, h, wraps);
 }
 

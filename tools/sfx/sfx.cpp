@@ -34,7 +34,8 @@ Wave gunshot(Rng& r, double mm, double length_scale = 1.0) {
 Wave cannon(Rng& r, double size) {
   double dur = 0.9 + 1.4 * size;
   Wave w = noise_burst(r, 0.05, 3000, 1500, 0.8, Pass::High, 0.0003, 0.006);
-  mix(w, noise_burst(r, dur, 4000, 200, 0.8, Pass::Low, 0.001, 0.08 + 0.15 * size), 1.4f);
+  scale(w, float(1.0 - 0.5 * size));  // the bigger the gun, the more the boom outweighs the crack
+  mix(w, noise_burst(r, dur, 3500 - 1500 * size, 200, 0.8, Pass::Low, 0.001, 0.08 + 0.15 * size), 1.4f);
   mix(w, thump(dur, 110 - 40 * size, 32, 0.3, 0.15 + 0.2 * size), 1.3f);
   mix(w, noise_burst(r, dur, 600, 120, 0.7, Pass::Low, 0.05, 0.25 + 0.4 * size, true), 0.7f, frames(0.04));
   mix(w, noise_burst(r, dur, 500, 150, 0.7, Pass::Low, 0.05, 0.3 + 0.4 * size, true), 0.35f, frames(0.22));
@@ -299,11 +300,12 @@ Wave rain_loop(Rng& r) {
   for (int k = 0; k < 900; k++) {
     double f = r.range(1800, 6000);
     Wave drop = noise_burst(r, 0.012, f, f * 0.8, 4.0, Pass::Band, 0.0003, 0.002);
-    mix(w, drop, r.range(0.2f, 1.0f), int(r.uni() * float(n - 300)));
+    mix(w, drop, r.range(0.1f, 0.5f), int(r.uni() * float(n - 300)));
   }
   w.resize(size_t(n));
   Wave out = make_loop(w, len, fade);
-  normalize(out, 0.7f);
+  // The game plays the rain quietly (a volume of 32), so the loop itself is full.
+  normalize(out, 0.9f);
   return out;
 }
 
@@ -473,10 +475,11 @@ Wave recipe(int i, Rng& r) {
       return finish(w, 0.92f);
     }
     case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29:
+      // Ten blasts picked at random in a match: each a little different in size and debris.
       return finish(explosion(r, 0.3 + 0.04 * (i - 20) * (i % 2 ? 1.0 : 0.6), 0.3 + 0.05 * (i % 5)), 0.9f);
     case 30: case 31: case 32: case 33: return finish(debris(r, 0.2 + 0.25 * (i - 30)), 0.85f);
     case 34: case 38: case 73: return finish(click(r, 1400, 0.05), 0.3f);  // unused entries: a faint tick
-    // Firing sounds of the weapons without a telling row, by calibre and kind.
+    // Firing sounds shared out by the weapon media table (free_sample_roles), by calibre and kind.
     case 35: return finish(gunshot(r, 12.7), 0.85f);                  // 12 mm machine gun
     case 36: return finish(gunshot(r, 15), 0.85f);                    // 15 mm heavy machine gun
     case 37: return finish(gunshot(r, 20), 0.88f);                    // 20 mm cannon
@@ -500,9 +503,9 @@ Wave recipe(int i, Rng& r) {
       mix(w, crackle(r, 1.0, 400, 4500, 0.002, 0.4), 0.3f, frames(0.03));
       return finish(w, 0.85f);
     }
-    case 46: return finish(salvo(r, 7.7, 2, 0.012), 0.85f);  // 7 mm twin and more guns
-    case 47: return finish(gunshot(r, 23), 0.88f);           // 23 and 27 mm revolver cannons
-    case 48: return finish(gunshot(r, 50), 0.9f);            // 50 mm gun and 57 mm flak
+    case 46: return finish(gunshot(r, 50), 0.9f);                // 50 mm cannon
+    case 47: return finish(rotary_shot(r, 12.7, 0.055), 0.82f);  // 12 mm rotary gun
+    case 48: return finish(rotary_shot(r, 20, 0.065), 0.85f);    // 20 mm rotary gun
     case 49: return finish(rotary_shot(r, 7.6, 0.045), 0.8f);  // 7 mm rotary gun
     case 50: {                                                 // helicopter skids touch down
       Wave w = thump(0.35, 110, 60, 0.1, 0.06, 0.003);
@@ -511,15 +514,11 @@ Wave recipe(int i, Rng& r) {
       mix(w, mechanical(r, 2, 0.07, 900), 0.3f, frames(0.05));
       return finish(w, 0.85f);
     }
-    case 51: return finish(rotary_shot(r, 25, 0.08), 0.85f);  // 20-30 mm rotary cannons
+    case 51: return finish(rotary_shot(r, 30, 0.08), 0.85f);  // 30 mm rotary gun
     case 52: return finish(gunshot(r, 20, 1.1), 0.88f);       // 20 mm ship cannon
-    case 53: return finish(zap(r, 2600, 500, 0.22, 0.3, 0.3), 0.75f);  // laser
-    case 54: return finish(zap(r, 1400, 180, 0.4, 0.5, 0.6), 0.8f);    // turbolaser
-    case 55: {                                                          // proton torpedo
-      Wave w = zap(r, 300, 90, 0.7, 0.2, 0.8);
-      mix(w, whoosh(r, 600, 3000, 0.7, 0.1), 0.6f);
-      return finish(w, 0.85f);
-    }
+    case 53: return finish(salvo(r, 27, 2, 0.03), 0.88f);  // 23 to 30 mm revolver cannon: a fast double beat
+    case 54: return finish(gunshot(r, 57, 1.25), 0.9f);    // 57 mm flak gun
+    case 55: return finish(cannon(r, 0.4), 0.9f);          // 85 mm flak gun
     case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
       return finish(metal_hit(r, 0.15 * (i - 56) / 1.05), 0.8f);  // shells striking
     case 64: {                                                       // ion cannon: a heavy electric thump
@@ -536,18 +535,21 @@ Wave recipe(int i, Rng& r) {
       mix(w, thump(0.4, 100, 55, 0.1, 0.08, 0.003), 0.8f, frames(0.02));
       return finish(w, 0.8f);
     }
-    case 66: return finish(rocket(r, 0.2, 0.8), 0.88f);  // light rockets
-    case 67: return finish(rocket(r, 0.9, 1.1), 0.9f);   // heavy rockets
-    case 68: return finish(missile(r, 0.3, 1.2), 0.88f); // air-to-air missiles
-    case 69: return finish(missile(r, 0.7, 1.5), 0.9f);  // air-to-ground missiles
-    case 70: {                                           // heavy bombs and dispensers: two clunks
-      Wave w = mechanical(r, 2, 0.09, 700);
-      mix(w, thump(0.3, 90, 50, 0.1, 0.06), 0.9f);
-      mix(w, whoosh(r, 300, 1200, 0.5, 0.3), 0.3f, frames(0.05));
+    case 66: return finish(gunshot(r, 40, 1.3), 0.9f);  // 40 mm ship cannon
+    case 67: {                                          // light rocket salvo: a ripple of launches
+      Wave w;
+      for (int k = 0; k < 4; k++) mix(w, rocket(r, 0.1, 0.7), 0.45f, frames(0.07 * k * r.range(0.8f, 1.2f)));
+      return finish(w, 0.88f);
+    }
+    case 68: {  // proton torpedo: a deep pulse rushing off
+      Wave w = zap(r, 300, 90, 0.7, 0.2, 0.8);
+      mix(w, whoosh(r, 600, 3000, 0.7, 0.1), 0.6f);
       return finish(w, 0.85f);
     }
+    case 69: return finish(rocket(r, 0.9, 1.2), 0.9f);                 // heavy rocket
+    case 70: return finish(zap(r, 2600, 500, 0.22, 0.3, 0.3), 0.75f);  // laser of the first science-fiction side
     case 71: return finish(beeps(3, 880, 0.12, 0.08, 0.5), 0.45f);  // low fuel
-    case 72: return finish(cannon(r, 0.4), 0.9f);                  // 85 mm and medium ship guns
+    case 72: return finish(zap(r, 1700, 850, 0.26, 0.55, 0.9), 0.75f);  // laser of the second side: buzzier
     case 74: return finish(gunshot(r, 7.7), 0.8f);                 // 7 mm machine gun
     case 75: return finish(tone(1200, 300, 0.45, 0.25, 0.4), 0.65f);  // lock lost
     case 76: return finish(warble(1150, 1500, 0.9, 12), 0.45f);       // missile warning, player 1
@@ -561,7 +563,7 @@ Wave recipe(int i, Rng& r) {
       mix(w, t, 0.25f);
       return finish(w, 0.85f);
     }
-    case 81: return finish(zap(r, 1800, 300, 0.3, 0.8, 0.2), 0.8f);   // plasma bolt
+    case 81: return finish(zap(r, 1400, 180, 0.4, 0.5, 0.6), 0.8f);   // turbolaser
     case 82: {                                                         // railgun: a whine, then the crack
       Wave w = tone(800, 4000, 0.12, 1.0);
       scale(w, 0.3f);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/craft_media.h"
 #include "sprites/palette.h"
 #include "sprites/sprites.h"
 
@@ -13,158 +14,158 @@ using gen::rgb;
 
 const std::vector<CraftRow>& craft_rows() {
   static const std::vector<CraftRow> rows = {
-      {377, 4, "G4_AH64A", 4, Side::America, true, false},
-      {381, 4, "G4_MI24D", 4, Side::Russia, true, false},
-      {385, 2, "G1_ALBATROS_II", 1, Side::Germany, false, false},
-      {387, 2, "G1_DH2", 1, Side::England, false, false},
-      {389, 2, "G1_FOKKER_E3", 1, Side::Germany, false, false},
-      {391, 2, "G1_SE5", 1, Side::England, false, false},
-      {393, 2, "G1_ALBATROS_V", 1, Side::Germany, false, false},
-      {395, 2, "G1_FOKKER_DR1", 1, Side::Germany, false, false},
-      {397, 2, "G1_FOKKER_E8", 1, Side::Germany, false, false},
-      {399, 2, "G1_SNIPE", 1, Side::England, false, false},
-      {401, 2, "G1_FOKKER_D7", 1, Side::Germany, false, false},
-      {403, 2, "G1_CAMEL", 1, Side::England, false, false},
-      {405, 2, "G1_MORANE_BULLET", 1, Side::France, false, false},
-      {407, 2, "G1_NIEUPORT_17", 1, Side::France, false, false},
-      {409, 2, "G1_NIEUPORT_BEBE", 1, Side::France, false, false},
-      {411, 2, "G1_PFALZ_E1", 1, Side::Germany, false, false},
-      {413, 2, "G1_SIEMENS_D1", 1, Side::Germany, false, false},
-      {415, 2, "G1_SOPWITH_PUP", 1, Side::England, false, false},
-      {417, 2, "G1_SOPWITH_TRIPLANE", 1, Side::England, false, false},
-      {419, 2, "G2_A6M2", 2, Side::Japan, false, false},
-      {421, 2, "G2_A6M5", 2, Side::Japan, false, false},
-      {428, 2, "G2_BF109E4B", 2, Side::Germany, false, false},
-      {430, 2, "G2_BF109E", 2, Side::Germany, false, false},
-      {432, 2, "G2_BF109F", 2, Side::Germany, false, false},
-      {434, 2, "G2_BF109G", 2, Side::Germany, false, false},
-      {436, 2, "G2_BF109K", 2, Side::Germany, false, false},
-      {438, 2, "G2_BF110C4B", 2, Side::Germany, false, false},
-      {440, 2, "G2_BF110C", 2, Side::Germany, false, false},
-      {442, 2, "G2_BF110G", 2, Side::Germany, false, false},
-      {444, 2, "G2_DO335", 2, Side::Germany, false, false},
-      {446, 2, "G2_DO335B", 2, Side::Germany, false, false},
-      {448, 2, "G2_F2A", 2, Side::America, false, false},
-      {450, 2, "G2_F2G2", 2, Side::America, false, false},
-      {452, 2, "G2_F4F4", 2, Side::America, false, false},
-      {454, 2, "G2_F4F", 2, Side::America, false, false},
-      {456, 2, "G2_F4U1C", 2, Side::America, false, false},
-      {458, 2, "G2_F4U", 2, Side::America, false, false},
-      {460, 2, "G2_F6F5", 2, Side::America, false, false},
-      {462, 2, "G2_F6F", 2, Side::America, false, false},
-      {464, 2, "G2_F8F", 2, Side::America, false, false},
-      {466, 2, "G2_FW190A", 2, Side::Germany, false, false},
-      {468, 2, "G2_FW190D", 2, Side::Germany, false, false},
-      {470, 1, "G2_GO229", 2, Side::Germany, false, false},
-      {471, 1, "G2_HE162", 2, Side::Germany, false, false},
-      {472, 2, "G2_HURRICANE_MK_I", 2, Side::England, false, false},
-      {474, 2, "G2_I153", 2, Side::Russia, false, false},
-      {476, 2, "G2_I16", 2, Side::Russia, false, false},
-      {478, 2, "G2_IL2", 2, Side::Russia, false, false},
-      {480, 2, "G2_J7W1", 2, Side::Japan, false, false},
-      {482, 2, "G2_JAK1", 2, Side::Russia, false, false},
-      {484, 2, "G2_JAK9K", 2, Side::Russia, false, false},
-      {486, 2, "G2_JAK9U", 2, Side::Russia, false, false},
-      {488, 2, "G2_JU87", 2, Side::Germany, false, false},
-      {490, 2, "G2_KI43", 2, Side::Japan, false, false},
-      {492, 2, "G2_KI45", 2, Side::Japan, false, false},
-      {494, 2, "G2_KI84", 2, Side::Japan, false, false},
-      {496, 2, "G2_LA5", 2, Side::Russia, false, false},
-      {498, 2, "G2_LA7", 2, Side::Russia, false, false},
-      {500, 2, "G2_LAGG3", 2, Side::Russia, false, false},
-      {502, 2, "G2_LAGG3IT", 2, Side::Russia, false, false},
-      {504, 1, "G2_ME163", 2, Side::Germany, false, false},
-      {505, 1, "G2_ME262A1", 2, Side::Germany, false, false},
-      {506, 1, "G2_ME262A1U4", 2, Side::Germany, false, false},
-      {507, 1, "G2_ME262A2", 2, Side::Germany, false, false},
-      {508, 2, "G2_MIG3", 2, Side::Russia, false, false},
-      {510, 2, "G2_MIG3U", 2, Side::Russia, false, false},
-      {512, 2, "G2_N1K1", 2, Side::Japan, false, false},
-      {516, 2, "G2_P39", 2, Side::America, false, false},
-      {518, 2, "G2_P40", 2, Side::America, false, false},
-      {520, 2, "G2_P47B", 2, Side::America, false, false},
-      {522, 2, "G2_P47D", 2, Side::America, false, false},
-      {524, 2, "G2_P51", 2, Side::America, false, false},
-      {526, 2, "G2_P63", 2, Side::America, false, false},
-      {528, 2, "G2_PE2", 2, Side::Russia, false, false},
-      {530, 2, "G2_PE3", 2, Side::Russia, false, false},
-      {532, 2, "G2_SPITFIRE_MK_IX", 2, Side::England, false, false},
-      {534, 2, "G2_SPITFIRE_MK_V", 2, Side::England, false, false},
-      {536, 2, "G2_SWORDFISH_MK_II", 2, Side::England, false, false},
-      {538, 2, "G2_TA152", 2, Side::Germany, false, false},
-      {540, 2, "G2_TBM_3E", 2, Side::America, false, false},
-      {542, 2, "G2_TEMPEST", 2, Side::England, false, false},
-      {544, 2, "G2_TYPHOON", 2, Side::England, false, false},
-      {546, 1, "G3_A7", 3, Side::America, false, false},
-      {547, 4, "G3_AH1", 3, Side::America, true, false},
-      {551, 1, "G3_F100", 3, Side::America, false, false},
-      {552, 1, "G3_F104", 3, Side::Germany, false, false},
-      {553, 1, "G3_PHANTOM2", 3, Side::America, false, false},
-      {554, 1, "G3_F8", 3, Side::America, false, false},
-      {555, 1, "G3_F86", 3, Side::America, false, false},
-      {556, 1, "G3_F9F", 3, Side::America, false, false},
-      {557, 4, "G3_MI8", 3, Side::Russia, true, false},
-      {561, 1, "G3_MIG15", 3, Side::Russia, false, false},
-      {562, 1, "G3_MIG17", 3, Side::Russia, false, false},
-      {563, 1, "G3_MIG19", 3, Side::Russia, false, false},
-      {564, 1, "G3_MIG21", 3, Side::Russia, false, false},
-      {565, 1, "G3_MIG9", 3, Side::Russia, false, false},
-      {566, 1, "G3_SU17", 3, Side::Russia, false, false},
-      {567, 1, "G3_SU21", 3, Side::Russia, false, false},
-      {568, 1, "G3_TU28", 3, Side::Russia, false, false},
-      {569, 4, "G3_UH1", 3, Side::America, true, false},
-      {573, 1, "G4_A10", 4, Side::America, false, false},
-      {574, 4, "G4_AH1W", 4, Side::America, true, false},
-      {578, 1, "G4_F117", 4, Side::America, false, false},
-      {579, 1, "G4_F14A", 4, Side::America, false, false},
-      {580, 1, "G4_F14D", 4, Side::America, false, false},
-      {581, 1, "G4_F15C", 4, Side::America, false, false},
-      {582, 1, "G4_F18", 4, Side::America, false, false},
-      {583, 1, "G4_F19", 4, Side::America, false, false},
-      {584, 1, "G4_PHANTOM2FG", 4, Side::Germany, false, false},
-      {585, 1, "G4_F15", 4, Side::America, false, false},
-      {586, 1, "G4_MIG31", 4, Side::Russia, false, false},
-      {587, 1, "G4_F16", 4, Side::America, false, false},
-      {588, 1, "G4_SU27", 4, Side::Russia, false, false},
-      {589, 4, "G4_MI28", 4, Side::Russia, true, false},
-      {593, 1, "G4_MIG23", 4, Side::Russia, false, false},
-      {594, 1, "G4_MIG25", 4, Side::Russia, false, false},
-      {595, 1, "G4_MIG27", 4, Side::Russia, false, false},
-      {596, 1, "G4_MIG29", 4, Side::Russia, false, false},
-      {597, 1, "G4_MIG29G", 4, Side::Germany, false, false},
-      {598, 1, "G4_SU24", 4, Side::Russia, false, false},
-      {599, 1, "G4_SU25", 4, Side::Russia, false, false},
-      {600, 1, "G4_TORNADO", 4, Side::Germany, false, false},
-      {601, 1, "G4_TORNADOADV", 4, Side::England, false, false},
-      {602, 4, "G5_AH64D", 5, Side::America, true, false},
-      {606, 4, "G5_COMANCHE_GS", 5, Side::America, true, false},
-      {610, 1, "G5_F35", 5, Side::America, false, false},
-      {611, 1, "G5_F22", 5, Side::America, false, false},
-      {612, 1, "G5_EF2000", 5, Side::Germany, false, false},
-      {613, 4, "G5_HOKUM", 5, Side::Russia, true, false},
-      {617, 1, "G5_MIG35", 5, Side::Russia, false, false},
-      {618, 1, "G5_SU25T", 5, Side::Russia, false, false},
-      {619, 1, "G5_SU32", 5, Side::Russia, false, false},
-      {620, 1, "G5_SU33", 5, Side::Russia, false, false},
-      {621, 1, "G5_SU37", 5, Side::Russia, false, false},
-      {622, 1, "G5_SU47", 5, Side::Russia, false, false},
-      {623, 4, "G5_TIGER", 5, Side::Germany, true, false},
-      {627, 1, "G6_AWING", 6, Side::Sf1, false, true},
-      {632, 1, "G6_BWING", 6, Side::Sf1, false, true},
-      {633, 1, "G6_EWING", 6, Side::Sf1, false, true},
-      {634, 1, "G6_FIRESPRAY", 6, Side::Sf3, false, true},
-      {635, 1, "G6_GUNBOAT", 6, Side::Sf2, false, true},
-      {637, 1, "G6_TIE_ADVANCED", 6, Side::Sf2, false, true},
-      {638, 1, "G6_TIE_BOMBER", 6, Side::Sf2, false, false},
-      {639, 1, "G6_TIE_DEFENDER", 6, Side::Sf2, false, true},
-      {640, 1, "G6_TIE_FIGHTER", 6, Side::Sf2, false, false},
-      {641, 1, "G6_TIE_FIGHTER_M1", 6, Side::Sf2, false, false},
-      {642, 1, "G6_TIE_INTER", 6, Side::Sf2, false, false},
-      {643, 1, "G6_TIE_SCIMITAR", 6, Side::Sf2, false, true},
-      {644, 1, "G6_XWING", 6, Side::Sf1, false, true},
-      {645, 1, "G6_YT1300", 6, Side::Sf3, false, true},
-      {646, 1, "G6_YWING", 6, Side::Sf1, false, true},
-      {647, 1, "G6_Z95", 6, Side::Sf1, false, true},
+      {377, 4, "G4_AH64A", 4, Side::America, true, false, 410},
+      {381, 4, "G4_MI24D", 4, Side::Russia, true, false, 428},
+      {385, 2, "G1_ALBATROS_II", 1, Side::Germany, false, false, 133},
+      {387, 2, "G1_DH2", 1, Side::England, false, false, 100},
+      {389, 2, "G1_FOKKER_E3", 1, Side::Germany, false, false, 130},
+      {391, 2, "G1_SE5", 1, Side::England, false, false, 101},
+      {393, 2, "G1_ALBATROS_V", 1, Side::Germany, false, false, 134},
+      {395, 2, "G1_FOKKER_DR1", 1, Side::Germany, false, false, 135},
+      {397, 2, "G1_FOKKER_E8", 1, Side::Germany, false, false, 137},
+      {399, 2, "G1_SNIPE", 1, Side::England, false, false, 105},
+      {401, 2, "G1_FOKKER_D7", 1, Side::Germany, false, false, 136},
+      {403, 2, "G1_CAMEL", 1, Side::England, false, false, 104},
+      {405, 2, "G1_MORANE_BULLET", 1, Side::France, false, false, 160},
+      {407, 2, "G1_NIEUPORT_17", 1, Side::France, false, false, 162},
+      {409, 2, "G1_NIEUPORT_BEBE", 1, Side::France, false, false, 161},
+      {411, 2, "G1_PFALZ_E1", 1, Side::Germany, false, false, 131},
+      {413, 2, "G1_SIEMENS_D1", 1, Side::Germany, false, false, 132},
+      {415, 2, "G1_SOPWITH_PUP", 1, Side::England, false, false, 103},
+      {417, 2, "G1_SOPWITH_TRIPLANE", 1, Side::England, false, false, 102},
+      {419, 2, "G2_A6M2", 2, Side::Japan, false, false, 260},
+      {421, 2, "G2_A6M5", 2, Side::Japan, false, false, 261},
+      {428, 2, "G2_BF109E4B", 2, Side::Germany, false, false, 211},
+      {430, 2, "G2_BF109E", 2, Side::Germany, false, false, 210},
+      {432, 2, "G2_BF109F", 2, Side::Germany, false, false, 212},
+      {434, 2, "G2_BF109G", 2, Side::Germany, false, false, 213},
+      {436, 2, "G2_BF109K", 2, Side::Germany, false, false, 214},
+      {438, 2, "G2_BF110C4B", 2, Side::Germany, false, false, 216},
+      {440, 2, "G2_BF110C", 2, Side::Germany, false, false, 215},
+      {442, 2, "G2_BF110G", 2, Side::Germany, false, false, 217},
+      {444, 2, "G2_DO335", 2, Side::Germany, false, false, 222},
+      {446, 2, "G2_DO335B", 2, Side::Germany, false, false, 223},
+      {448, 2, "G2_F2A", 2, Side::America, false, false, 240},
+      {450, 2, "G2_F2G2", 2, Side::America, false, false, 248},
+      {452, 2, "G2_F4F4", 2, Side::America, false, false, 242},
+      {454, 2, "G2_F4F", 2, Side::America, false, false, 241},
+      {456, 2, "G2_F4U1C", 2, Side::America, false, false, 247},
+      {458, 2, "G2_F4U", 2, Side::America, false, false, 246},
+      {460, 2, "G2_F6F5", 2, Side::America, false, false, 244},
+      {462, 2, "G2_F6F", 2, Side::America, false, false, 243},
+      {464, 2, "G2_F8F", 2, Side::America, false, false, 245},
+      {466, 2, "G2_FW190A", 2, Side::Germany, false, false, 218},
+      {468, 2, "G2_FW190D", 2, Side::Germany, false, false, 220},
+      {470, 1, "G2_GO229", 2, Side::Germany, false, false, 228},
+      {471, 1, "G2_HE162", 2, Side::Germany, false, false, 227},
+      {472, 2, "G2_HURRICANE_MK_I", 2, Side::England, false, false, 200},
+      {474, 2, "G2_I153", 2, Side::Russia, false, false, 271},
+      {476, 2, "G2_I16", 2, Side::Russia, false, false, 270},
+      {478, 2, "G2_IL2", 2, Side::Russia, false, false, 283},
+      {480, 2, "G2_J7W1", 2, Side::Japan, false, false, 266},
+      {482, 2, "G2_JAK1", 2, Side::Russia, false, false, 278},
+      {484, 2, "G2_JAK9K", 2, Side::Russia, false, false, 280},
+      {486, 2, "G2_JAK9U", 2, Side::Russia, false, false, 279},
+      {488, 2, "G2_JU87", 2, Side::Germany, false, false, 230},
+      {490, 2, "G2_KI43", 2, Side::Japan, false, false, 262},
+      {492, 2, "G2_KI45", 2, Side::Japan, false, false, 265},
+      {494, 2, "G2_KI84", 2, Side::Japan, false, false, 264},
+      {496, 2, "G2_LA5", 2, Side::Russia, false, false, 274},
+      {498, 2, "G2_LA7", 2, Side::Russia, false, false, 275},
+      {500, 2, "G2_LAGG3", 2, Side::Russia, false, false, 272},
+      {502, 2, "G2_LAGG3IT", 2, Side::Russia, false, false, 273},
+      {504, 1, "G2_ME163", 2, Side::Germany, false, false, 229},
+      {505, 1, "G2_ME262A1", 2, Side::Germany, false, false, 224},
+      {506, 1, "G2_ME262A1U4", 2, Side::Germany, false, false, 225},
+      {507, 1, "G2_ME262A2", 2, Side::Germany, false, false, 226},
+      {508, 2, "G2_MIG3", 2, Side::Russia, false, false, 276},
+      {510, 2, "G2_MIG3U", 2, Side::Russia, false, false, 277},
+      {512, 2, "G2_N1K1", 2, Side::Japan, false, false, 263},
+      {516, 2, "G2_P39", 2, Side::America, false, false, 249},
+      {518, 2, "G2_P40", 2, Side::America, false, false, 251},
+      {520, 2, "G2_P47B", 2, Side::America, false, false, 252},
+      {522, 2, "G2_P47D", 2, Side::America, false, false, 253},
+      {524, 2, "G2_P51", 2, Side::America, false, false, 254},
+      {526, 2, "G2_P63", 2, Side::America, false, false, 250},
+      {528, 2, "G2_PE2", 2, Side::Russia, false, false, 281},
+      {530, 2, "G2_PE3", 2, Side::Russia, false, false, 282},
+      {532, 2, "G2_SPITFIRE_MK_IX", 2, Side::England, false, false, 203},
+      {534, 2, "G2_SPITFIRE_MK_V", 2, Side::England, false, false, 202},
+      {536, 2, "G2_SWORDFISH_MK_II", 2, Side::England, false, false, 206},
+      {538, 2, "G2_TA152", 2, Side::Germany, false, false, 221},
+      {540, 2, "G2_TBM_3E", 2, Side::America, false, false, 255},
+      {542, 2, "G2_TEMPEST", 2, Side::England, false, false, 205},
+      {544, 2, "G2_TYPHOON", 2, Side::England, false, false, 204},
+      {546, 1, "G3_A7", 3, Side::America, false, false, 305},
+      {547, 4, "G3_AH1", 3, Side::America, true, false, 307},
+      {551, 1, "G3_F100", 3, Side::America, false, false, 301},
+      {552, 1, "G3_F104", 3, Side::Germany, false, false, 320},
+      {553, 1, "G3_PHANTOM2", 3, Side::America, false, false, 304},
+      {554, 1, "G3_F8", 3, Side::America, false, false, 303},
+      {555, 1, "G3_F86", 3, Side::America, false, false, 300},
+      {556, 1, "G3_F9F", 3, Side::America, false, false, 302},
+      {557, 4, "G3_MI8", 3, Side::Russia, true, false, 318},
+      {561, 1, "G3_MIG15", 3, Side::Russia, false, false, 311},
+      {562, 1, "G3_MIG17", 3, Side::Russia, false, false, 312},
+      {563, 1, "G3_MIG19", 3, Side::Russia, false, false, 313},
+      {564, 1, "G3_MIG21", 3, Side::Russia, false, false, 314},
+      {565, 1, "G3_MIG9", 3, Side::Russia, false, false, 310},
+      {566, 1, "G3_SU17", 3, Side::Russia, false, false, 315},
+      {567, 1, "G3_SU21", 3, Side::Russia, false, false, 316},
+      {568, 1, "G3_TU28", 3, Side::Russia, false, false, 317},
+      {569, 4, "G3_UH1", 3, Side::America, true, false, 306},
+      {573, 1, "G4_A10", 4, Side::America, false, false, 406},
+      {574, 4, "G4_AH1W", 4, Side::America, true, false, 409},
+      {578, 1, "G4_F117", 4, Side::America, false, false, 408},
+      {579, 1, "G4_F14A", 4, Side::America, false, false, 400},
+      {580, 1, "G4_F14D", 4, Side::America, false, false, 401},
+      {581, 1, "G4_F15C", 4, Side::America, false, false, 402},
+      {582, 1, "G4_F18", 4, Side::America, false, false, 405},
+      {583, 1, "G4_F19", 4, Side::America, false, false, 407},
+      {584, 1, "G4_PHANTOM2FG", 4, Side::Germany, false, false, 441},
+      {585, 1, "G4_F15", 4, Side::America, false, false, 403},
+      {586, 1, "G4_MIG31", 4, Side::Russia, false, false, 424},
+      {587, 1, "G4_F16", 4, Side::America, false, false, 404},
+      {588, 1, "G4_SU27", 4, Side::Russia, false, false, 427},
+      {589, 4, "G4_MI28", 4, Side::Russia, true, false, 429},
+      {593, 1, "G4_MIG23", 4, Side::Russia, false, false, 420},
+      {594, 1, "G4_MIG25", 4, Side::Russia, false, false, 421},
+      {595, 1, "G4_MIG27", 4, Side::Russia, false, false, 422},
+      {596, 1, "G4_MIG29", 4, Side::Russia, false, false, 423},
+      {597, 1, "G4_MIG29G", 4, Side::Germany, false, false, 440},
+      {598, 1, "G4_SU24", 4, Side::Russia, false, false, 425},
+      {599, 1, "G4_SU25", 4, Side::Russia, false, false, 426},
+      {600, 1, "G4_TORNADO", 4, Side::Germany, false, false, 442},
+      {601, 1, "G4_TORNADOADV", 4, Side::England, false, false, 443},
+      {602, 4, "G5_AH64D", 5, Side::America, true, false, 502},
+      {606, 4, "G5_COMANCHE_GS", 5, Side::America, true, false, 503},
+      {610, 1, "G5_F35", 5, Side::America, false, false, 501},
+      {611, 1, "G5_F22", 5, Side::America, false, false, 500},
+      {612, 1, "G5_EF2000", 5, Side::Germany, false, false, 520},
+      {613, 4, "G5_HOKUM", 5, Side::Russia, true, false, 516},
+      {617, 1, "G5_MIG35", 5, Side::Russia, false, false, 510},
+      {618, 1, "G5_SU25T", 5, Side::Russia, false, false, 515},
+      {619, 1, "G5_SU32", 5, Side::Russia, false, false, 511},
+      {620, 1, "G5_SU33", 5, Side::Russia, false, false, 512},
+      {621, 1, "G5_SU37", 5, Side::Russia, false, false, 513},
+      {622, 1, "G5_SU47", 5, Side::Russia, false, false, 514},
+      {623, 4, "G5_TIGER", 5, Side::Germany, true, false, 521},
+      {627, 1, "G6_AWING", 6, Side::Sf1, false, true, 602},
+      {632, 1, "G6_BWING", 6, Side::Sf1, false, true, 603},
+      {633, 1, "G6_EWING", 6, Side::Sf1, false, true, 605},
+      {634, 1, "G6_FIRESPRAY", 6, Side::Sf3, false, true, 621},
+      {635, 1, "G6_GUNBOAT", 6, Side::Sf2, false, true, 614},
+      {637, 1, "G6_TIE_ADVANCED", 6, Side::Sf2, false, true, 615},
+      {638, 1, "G6_TIE_BOMBER", 6, Side::Sf2, false, false, 613},
+      {639, 1, "G6_TIE_DEFENDER", 6, Side::Sf2, false, true, 616},
+      {640, 1, "G6_TIE_FIGHTER", 6, Side::Sf2, false, false, 610},
+      {641, 1, "G6_TIE_FIGHTER_M1", 6, Side::Sf2, false, false, 611},
+      {642, 1, "G6_TIE_INTER", 6, Side::Sf2, false, false, 612},
+      {643, 1, "G6_TIE_SCIMITAR", 6, Side::Sf2, false, true, 617},
+      {644, 1, "G6_XWING", 6, Side::Sf1, false, true, 600},
+      {645, 1, "G6_YT1300", 6, Side::Sf3, false, true, 620},
+      {646, 1, "G6_YWING", 6, Side::Sf1, false, true, 601},
+      {647, 1, "G6_Z95", 6, Side::Sf1, false, true, 604},
   };
   return rows;
 }
@@ -206,23 +207,6 @@ uint32_t key_hash(const char* s) {
   uint32_t h = 2166136261u;
   for (; *s; s++) h = (h ^ uint8_t(*s)) * 16777619u;
   return h;
-}
-
-// Mount points the catalogue fixes for some rows (offsets from the craft's point).
-struct Fixed {
-  const char* key;
-  P pf1, pf2, sec, engine;
-};
-const std::vector<Fixed>& fixed_mounts() {
-  static const std::vector<Fixed> f = {
-      {"G1_CAMEL", {-5, -14}, {0, 0}, {0, 0}, {0, 0}},        {"G2_BF109E", {4, -7}, {-4, -7}, {0, 0}, {0, 0}},
-      {"G2_ME163", {0, -12}, {0, 0}, {0, 0}, {0, 16}},        {"G2_TBM_3E", {-4, -8}, {0, 0}, {2, 8}, {0, 0}},
-      {"G3_PHANTOM2", {2, -16}, {0, 0}, {3, 0}, {0, 20}},     {"G4_F117", {0, -10}, {0, 0}, {3, 6}, {1, 20}},
-      {"G5_F22", {1, -20}, {0, 0}, {3, 6}, {1, 20}},          {"G3_UH1", {5, -9}, {0, 0}, {6, -9}, {0, 0}},
-      {"G6_XWING", {-8, -10}, {6, -10}, {0, -14}, {-2, 24}},  {"G6_TIE_FIGHTER", {5, -10}, {0, 0}, {3, 6}, {0, 17}},
-      {"G6_YT1300", {1, -40}, {0, 0}, {3, 6}, {1, 20}},
-  };
-  return f;
 }
 
 bool has(const std::string& k, const char* part) { return k.find(part) != std::string::npos; }
@@ -425,15 +409,24 @@ Model model_for(const CraftRow& r) {
     m.wv = -0.3f, m.sweep = 10, m.taper = 0.45f, m.span = 11, m.no_tail = false, m.fin_h = 10, m.fin_c = 0.32f, m.fin_sweep = 6;
     m.stab_span = 0, m.cu = 0.26f, m.cl = 0.18f, m.bubble = true, m.spinner = false, m.cg = 0.3f;
   }
+  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
+  // the early Zero in light grey, the later Japanese types in green.
+  auto finish = [&](bool second) { m.variant = (m.variant & ~1u) | (second ? 1u : 0u); };
+  if (r.generation == 2 && r.side == Side::America)
+    finish(has(k, "_P3") || has(k, "_P4") || has(k, "_P5") || has(k, "_P6"));
+  if (r.generation == 2 && r.side == Side::Japan) finish(k != "G2_A6M2");
   // Chunkier than life, so the shapes read at a glance on a busy screen.
   m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
   if (m.fam != Fam::Jet && m.fam != Fam::Rocket) m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
-  // Rows whose engine point is fixed: the nozzle ends there, the nose stays in the frame.
-  for (const Fixed& f : fixed_mounts())
-    if (k == f.key && f.engine.y != 0) {
-      m.L = std::min(m.L, 38.0f + f.engine.y);
-      m.cg = (m.L - f.engine.y) / m.L;
-    }
+  // Jets end at the engine point the catalogue gives them (the afterburner flame is drawn
+  // there), with the nose kept inside the frame: longer types stay the longer ones.
+  const media::craft_media* cm = media::find_craft_media(r.id);
+  if (cm && cm->engine.y > 0 && (m.fam == Fam::Jet || m.fam == Fam::Rocket)) {
+    const float room = 38.0f + cm->engine.y;
+    if (m.L > room - 12) m.L = room - 12 + (m.L - (room - 12)) * 12 / std::max(12.0f, 76 - (room - 12));
+    m.L = std::min(m.L, room);
+    m.cg = (m.L - cm->engine.y) / m.L;
+  }
   return m;
 }
 
@@ -454,7 +447,8 @@ float half_depth(const Model& m, float u) {
 // Tail booms rise: the top line stays level while the belly comes up.
 float centre_line(const Model& m, float u) {
   float h = half_depth(m, u);
-  return (u / m.L > 0.5f) ? (m.D * 0.5f - h) * 0.75f : 0.0f;
+  const float rise = (m.fam == Fam::Jet || m.fam == Fam::Rocket) ? 0.15f : 0.75f;  // jets keep the nozzle on the axis
+  return (u / m.L > 0.5f) ? (m.D * 0.5f - h) * rise : 0.0f;
 }
 
 Shader body_shader(const Model& m, const Scheme& s, const Pen& pen, uint32_t seed) {
@@ -492,6 +486,11 @@ float bot_at(const Model& m, float u) { return centre_line(m, u) - half_depth(m,
 
 // A wing seen from a little below: the planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, uint32_t c) {
+  // the craft panel shows only about x 25-50 of the picture: keep the tip close to it
+  if (v_root - span < -13.0f) {
+    float k = (v_root + 13.0f) / span;
+    span *= k, sweep *= k, taper = 1 - (1 - taper) * k;
+  }
   Poly p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + chord * taper, v_root - span),
             pen.at(u_le + chord, v_root)};
   P root = pen.at(u_le, v_root);
@@ -565,7 +564,11 @@ void pilot_head(Pen& pen, const Model& m, float u) {
 }
 
 void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
-  const Scheme s = scheme_for(r.generation, r.side, m.variant);
+  Scheme s = scheme_for(r.generation, r.side, m.variant);
+  const std::string key = r.key;
+  if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C")
+    s.upper = s.camo = s.lower = rgb(44, 60, 104);  // late-war glossy sea blue all over
+  if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
   const float L = m.L;
   uint32_t under = shade(s.lower, 0.85f);
   const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
@@ -585,7 +588,11 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   }
   if (m.canards) planform(pen, L * 0.22f, L * 0.1f, 0, 6, 3, 0.5f, under);
   if (m.fam == Fam::Canard) planform(pen, 2, L * 0.1f, 0, 5, 1, 0.7f, under);
+  const float fin_h = std::min(m.fin_h, 14.5f - top_at(m, L * (1 - m.fin_c * 0.5f)));
   auto fin = [&](float du, float k) {
+    Model mm = m;
+    mm.fin_h = fin_h;
+    const Model& m = mm;
     float root = L * m.fin_c * (m.twin_fin ? 1.1f : 1.0f);
     float top = top_at(m, L - root * 0.5f) - 0.5f;
     float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
@@ -973,29 +980,39 @@ void draw_sf(Pen& pen, const CraftRow& r) {
   const Scheme s = scheme_for(6, r.side, 0);
   const uint32_t red_c = rgb(190, 60, 40), dark = rgb(40, 42, 48), glass = rgb(70, 90, 110);
   const uint32_t tie_frame = rgb(120, 126, 140), tie_panel_c = rgb(36, 38, 50);
-  if (k == "G6_XWING" || k == "G6_Z95") {
-    bool x = k == "G6_XWING";
-    // S-foils: the far pair behind, the near pair in front
+  if (k == "G6_XWING") {
+    // S-foils open: the far pair behind the body, the near pair in front
     auto foil = [&](float dir, float k2) {
-      Poly p = {{40, 44}, {40 - dir * 14, 50}, {40 - dir * 14, 62}, {40, 60}};
-      if (!x) p = {{40, 42}, {40 + 12, 46}, {40 + 12, 56}, {40, 58}};
-      fill_poly(img, p, shade(s.upper, k2));
-      paint_poly(img, {{40 - dir * 6, 47}, {40 - dir * 9, 48}, {40 - dir * 9, 58}, {40 - dir * 6, 57}}, shade(red_c, k2));
-      float ex = x ? 40 - dir * 14 : 52;
-      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine / cannon
-      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // laser barrel
+      fill_poly(img, {{40, 44}, {40 - dir * 9, 50}, {40 - dir * 9, 62}, {40, 60}}, shade(s.upper, k2));
+      paint_poly(img, {{40 - dir * 4, 47}, {40 - dir * 6.5f, 48}, {40 - dir * 6.5f, 58}, {40 - dir * 4, 57}}, shade(red_c, k2));
+      float ex = 40 - dir * 9;
+      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine
+      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // wingtip laser
       sf_glow(img, ex, 64, 1.8f, 1.2f);
     };
-    if (x) foil(-1, 0.75f);
+    foil(-1, 0.75f);
     fill_poly(img, {{39, 6}, {41, 6}, {45, 30}, {46, 66}, {34, 66}, {35, 30}}, metal(s.upper, 34));
     fill_poly(img, {{36, 30}, {39, 24}, {39, 38}, {35.5f, 38}}, glass);
     paint_poly(img, {{36, 12}, {44, 12}, {44, 16}, {36, 16}}, red_c);
     fill_ellipse(img, 35, 45, 2.2f, 3, rgb(220, 200, 80));  // droid dome
-    if (x) foil(1, 1.0f);
-    else foil(-1, 1.0f);
-    if (!x) fill_poly(img, {{40, 58}, {30, 66}, {34, 68}, {40, 66}}, shade(s.upper, 0.9f));
+    foil(1, 1.0f);
     paint_poly(img, {{37, 66}, {43, 66}, {43, 62}, {37, 62}}, dark);
     sf_glow(img, 40, 67, 3, 1.2f);
+  } else if (k == "G6_Z95") {
+    // the older fighter: a stubby body under a bubble canopy, straight wings, twin engines
+    const uint32_t body = rgb(206, 196, 166), blue_c = rgb(60, 90, 150);
+    fill_poly(img, {{40, 44}, {49, 46}, {50, 56}, {40, 58}}, shade(body, 0.8f));  // far wing
+    fill_poly(img, {{39, 12}, {41, 12}, {46, 32}, {46, 66}, {34, 66}, {34, 32}}, metal(body, 34));
+    fill_ellipse(img, 35.5f, 32, 3.2f, 6, glass);
+    fill_ellipse(img, 35, 30, 1.2f, 2, rgb(200, 220, 230));
+    paint_poly(img, {{34, 20}, {46, 20}, {46, 23}, {34, 23}}, blue_c);
+    fill_poly(img, {{40, 46}, {30, 48}, {30, 58}, {40, 58}}, metal(body, 30));       // near wing
+    paint_poly(img, {{30, 50}, {40, 50}, {40, 52}, {30, 52}}, blue_c);
+    for (float x : {30.5f, 49.5f}) line(img, x, 48, x, 30, rgb(150, 150, 150), 1);  // wingtip guns
+    fill_rect(img, 35, 60, 39, 68, shade(body, 0.7f));
+    fill_rect(img, 41, 60, 45, 68, shade(body, 0.6f));
+    sf_glow(img, 37, 68, 2, 1.2f);
+    sf_glow(img, 43, 68, 2, 1.2f);
   } else if (k == "G6_YWING") {
     fill_rect(img, 44, 30, 50, 72, shade(s.lower, 0.8f));  // far nacelle
     sf_glow(img, 47, 72, 2.5f, 1.2f);
@@ -1081,30 +1098,33 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{44, 34}, {52, 30}, {52, 52}, {44, 56}}, shade(s.upper, 0.7f));
     fill_poly(img, {{40, 8}, {45, 18}, {45, 64}, {35, 64}, {35, 18}}, metal(s.upper, 35));
     fill_poly(img, {{36, 34}, {28, 30}, {28, 52}, {36, 56}}, shade(s.upper, 1.0f));
-    fill_rect(img, 26, 24, 30, 58, rgb(70, 74, 86));
-    fill_rect(img, 50, 24, 54, 58, rgb(56, 60, 70));
+    fill_rect(img, 27, 24, 31, 58, rgb(70, 74, 86));
+    fill_rect(img, 49, 24, 53, 58, rgb(56, 60, 70));
     fill_poly(img, {{37, 18}, {40, 12}, {43, 18}, {43, 24}, {37, 24}}, glass);
-    for (float x : {28.0f, 52.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
+    for (float x : {29.0f, 51.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
     sf_glow(img, 38, 64, 2, 1.2f);
     sf_glow(img, 42, 64, 2, 1.2f);
   } else if (k == "G6_YT1300") {
     // the saucer edge-on, with its mandibles forward and the cockpit tube on the upper side
-    fill_poly(img, {{36, 2}, {39, 2}, {39, 14}, {36, 14}}, metal(s.upper, 36));  // mandible
-    fill_poly(img, {{41, 4}, {44, 4}, {44, 14}, {41, 14}}, metal(s.upper, 41));
-    fill_ellipse(img, 40, 42, 10, 32, metal(s.upper, 30, 0.02f));
-    fill_rect(img, 35, 34, 45, 52, shade(s.upper, 0.9f));
-    for (int y = 18; y < 70; y += 6) paint_line(img, 31, float(y), 49, float(y + 1), shade(s.upper, 0.75f));
-    fill_ellipse(img, 40, 42, 3, 3, shade(s.upper, 0.7f));  // gun turret well
-    fill_poly(img, {{30, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(s.upper, 27));  // cockpit tube
+    fill_poly(img, {{36, 2}, {39, 2}, {39, 14}, {36, 14}}, metal(rgb(182, 180, 170), 36));  // mandibles
+    fill_poly(img, {{41, 4}, {44, 4}, {44, 14}, {41, 14}}, metal(rgb(182, 180, 170), 41));
+    const uint32_t hull = rgb(182, 180, 170);
+    fill_ellipse(img, 40, 42, 9, 32, metal(hull, 31, 0.02f));
+    fill_poly(img, {{31, 40}, {49, 40}, {48, 46}, {32, 46}}, shade(hull, 0.85f));  // the rim band
+    for (int y = 20; y < 68; y += 11) paint_line(img, 33, float(y), 47, float(y), shade(hull, 0.78f));
+    fill_rect(img, 36, 24, 39, 30, shade(hull, 0.7f));  // hull plates and vents
+    fill_rect(img, 42, 54, 45, 62, shade(hull, 0.72f));
+    fill_ellipse(img, 40, 42, 3, 3, shade(hull, 0.6f));  // gun turret well
+    fill_poly(img, {{31, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(hull, 27));  // cockpit tube
     fill_rect(img, 27.5f, 13, 30, 17, glass);
     fill_rect(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
     paint_poly(img, {{31, 54}, {34, 54}, {34, 62}, {31, 62}}, rgb(170, 90, 40));
   } else if (k == "G6_FIRESPRAY") {
-    fill_poly(img, {{34, 10}, {46, 10}, {52, 30}, {54, 50}, {48, 70}, {32, 70}, {26, 50}, {28, 30}}, metal(rgb(110, 120, 90), 26, 0.015f));
-    paint_poly(img, {{26, 42}, {54, 42}, {54, 50}, {26, 50}}, rgb(170, 90, 40));
+    fill_poly(img, {{34, 10}, {46, 10}, {50, 30}, {52, 50}, {47, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
+    paint_poly(img, {{28, 42}, {52, 42}, {52, 50}, {28, 50}}, rgb(170, 90, 40));
     fill_poly(img, {{36, 12}, {44, 12}, {44, 22}, {36, 22}}, shade(glass, 1.1f));
-    fill_poly(img, {{24, 46}, {28, 44}, {28, 66}, {24, 62}}, rgb(130, 120, 100));
-    fill_poly(img, {{56, 46}, {52, 44}, {52, 66}, {56, 62}}, rgb(100, 92, 76));
+    fill_poly(img, {{26, 46}, {29, 44}, {29, 66}, {26, 62}}, rgb(130, 120, 100));
+    fill_poly(img, {{53, 46}, {51, 44}, {51, 66}, {53, 62}}, rgb(100, 92, 76));
     sf_glow(img, 36, 70, 2, 1.2f);
     sf_glow(img, 44, 70, 2, 1.2f);
   }
@@ -1128,35 +1148,6 @@ Image draw_craft_frame(const CraftRow& r, int frame) {
         if (x < 2 || y < 2 || x > 77 || y > 77) pen.img.set(x, y, MAGENTA);
   clean(pen.img);
   return pen.img;
-}
-
-CraftMounts craft_mounts(const CraftRow& r) {
-  CraftMounts c{};
-  for (const Fixed& f : fixed_mounts())
-    if (std::strcmp(f.key, r.key) == 0) {
-      c = {{int(f.pf1.x), int(f.pf1.y)}, {int(f.pf2.x), int(f.pf2.y)}, {int(f.sec.x), int(f.sec.y)}, {int(f.engine.x), int(f.engine.y)}};
-      return c;
-    }
-  auto at = [](float x, float y) { return Offset{int(std::lround(x - 40)), int(std::lround(y - 40))}; };
-  if (r.generation == 6) {
-    // from the picture: guns at the nose, engine at the tail along the middle column
-    Image img = draw_craft_frame(r, 0);
-    int top = 79, bottom = 0;
-    for (int y = 0; y < 80; y++)
-      for (int x = 37; x <= 43; x++)
-        if (solid(img, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
-    return {{0, top + 2 - 40}, {0, top + 2 - 40}, {0, 0}, {0, bottom - 40}};
-  }
-  if (r.heli) return {{3, -14}, {3, -14}, {5, 0}, {-6, -2}};
-  Model m = model_for(r);
-  float y0 = 40 - m.L * m.cg;
-  auto pt = [&](float u, float v) { return at(40 - v, y0 + u); };
-  const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
-  c.pf1 = jet ? pt(m.L * 0.12f, -half_depth(m, m.L * 0.12f) * 0.5f) : pt(4, top_at(m, 4) * 0.6f);
-  c.pf2 = pt(m.wu * m.L + 1, m.wv * m.D * 0.5f);
-  c.sec = pt((m.wu + m.wc * 0.5f) * m.L, bot_at(m, (m.wu + m.wc * 0.5f) * m.L) - 1);
-  c.engine = jet ? pt(m.L, centre_line(m, m.L)) : pt(m.L * 0.12f, 0);
-  return c;
 }
 
 void draw_craft(std::vector<Image>& out) {

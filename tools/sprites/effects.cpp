@@ -246,7 +246,7 @@ void draw_effects(std::vector<Image>& out) {
       {238, 34, 8, 4, 1, hot, rgb(255, 130, 30)},                     // flak and ship guns
       {241, 16, 4, 2, 1, hot, orange},                                // 15-30 mm guns, lasers
       {244, 12, 3, 0, 2, rgb(255, 230, 230), rgb(255, 80, 70)},       // twin lasers
-      {247, 12, 3, 0, 4, rgb(240, 255, 240), rgb(110, 255, 110)},     // quad guns and twin lasers
+      {247, 12, 3, 0, 4, hot, rgb(255, 200, 90)},                     // quad guns and twin lasers
       {250, 9, 2.5f, 2, 1, hot, orange},                              // small machine guns
       {253, 9, 2.5f, 0, 3, hot, orange},                              // triple and quad machine guns
   };

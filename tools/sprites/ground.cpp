@@ -41,10 +41,16 @@ Image hangar(int w, int h, int era, uint32_t seed) {
   uint32_t roof = era <= 2 ? rgb(96, 70, 50) : era == 3 ? rgb(150, 156, 150) : rgb(90, 98, 90);
   if (era <= 3) {
     // arched roof over low walls
-    fill_rect(img, 1, float(gy - (gy * 0.45f)), float(w - 1), float(gy), noisy(wall, seed));
-    fill_ellipse(img, w * 0.5f, gy - gy * 0.45f + 1, w * 0.5f - 1, gy * 0.55f, [&](int x, int y) {
+    const float eave = gy - gy * 0.45f;
+    fill_rect(img, 1, eave, float(w - 1), float(gy), noisy(wall, seed));
+    // the arch only above the eaves, so the walls keep their straight sides
+    Image roof_img(w, h);
+    fill_ellipse(roof_img, w * 0.5f, eave + 1, w * 0.5f - 1, gy * 0.55f, [&](int x, int y) {
       return shade(roof, 1.15f - 0.5f * float(y) / gy - 0.05f * float((x / 4) % 2));
     });
+    for (int y = 0; y <= int(eave); y++)
+      for (int x = 0; x < w; x++)
+        if (solid(roof_img, x, y)) img.set(x, y, roof_img.get(x, y));
   } else {
     fill_poly(img, {{1, float(gy)}, {1, 6}, {w * 0.25f, 2}, {w * 0.75f, 2}, {float(w - 1), 6}, {float(w - 1), float(gy)}}, noisy(wall, seed));
     fill_rect(img, 1, 2, float(w - 1), 6, shade(roof, 1.1f));
@@ -275,10 +281,18 @@ Image wreck_of(const Image& src, uint32_t seed) {
   Rng rng(seed);
   int gy = src.h - FOOT;
   float keep = rng.range(0.35f, 0.55f);
+  // broken walls: a ragged line well below the old roof, with a few charred beams standing
+  std::vector<int> cut(size_t(img.w));
   for (int x = 0; x < img.w; x++) {
-    float n = noise2(x * 0.15f, 0, seed);
-    int cut = int(gy - gy * keep * (0.5f + n) + rng.range(-1.5f, 1.5f));
-    for (int y = 0; y < std::min(cut, gy); y++) img.set(x, y, MAGENTA);
+    float n = noise2(x * 0.07f, 0, seed) * 0.8f + noise2(x * 0.3f, 3, seed) * 0.2f;
+    cut[size_t(x)] = int(gy - gy * keep * (0.45f + n) + rng.range(-0.7f, 0.7f));
+    for (int y = 0; y < std::min(cut[size_t(x)], gy); y++) img.set(x, y, MAGENTA);
+  }
+  for (int i = 0; i < img.w / 25; i++) {
+    int x = rng.irange(2, img.w - 3), y0 = cut[size_t(x)];
+    if (y0 >= gy || !solid(img, x, y0)) continue;
+    float top = std::max(1.0f, y0 - rng.range(3, 9.0f));
+    line(img, float(x), float(y0), x + rng.range(-2, 2), top, rgb(40, 34, 28), 1.5f);
   }
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++)

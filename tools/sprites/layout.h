@@ -89,18 +89,9 @@ struct CraftRow {
   Side side;
   bool heli;
   bool shield;  // gets a shield overlay: keep a 2 px transparent margin
+  int id;       // catalogue type id (the first, where two rows share the frames)
 };
 const std::vector<CraftRow>& craft_rows();
-
-// Where shots leave and the engine sits, from the craft's point (40, 40) of its picture, in the
-// order primary 1, primary 2, secondaries, engine. Rows the catalogue fixes keep its values.
-struct Offset {
-  int x, y;
-};
-struct CraftMounts {
-  Offset pf1, pf2, sec, engine;
-};
-CraftMounts craft_mounts(const CraftRow& row);
 
 struct BigRow {
   int index;
@@ -112,15 +103,17 @@ struct BigRow {
 };
 const std::vector<BigRow>& big_rows();
 
-// The free projectile entries and what each shows, for the weapon table to pick from. Rounds,
-// lasers and shells use the gun-round layout (point (15, 35)), bombs the bomb layout (14, 37),
-// rockets and missiles the rocket layout (14, 50).
+// The free projectile entries (those no weapon row fixes) and what each shows: what the shared
+// weapon media table assigns, else a stock kind. Rounds, lasers and shells use the gun-round
+// layout (point (15, 35)), bombs the bomb layout (14, 37), rockets and missiles the rocket
+// layout (14, 50).
 enum class Shot { Round, Laser, Shell, Bomb, Rocket, Missile };
 struct FreeProjectile {
   int index;
   Shot kind;
 };
 const std::vector<FreeProjectile>& free_projectiles();
+bool free_entry(int index);
 
 // Entries no picture of the game uses: 1 x 1 transparent placeholders.
 bool unused_entry(int index);

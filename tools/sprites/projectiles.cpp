@@ -3,6 +3,7 @@
 // (14, 50), flames (14, 1); barrels turn about (19, 44).
 #include <cmath>
 
+#include "catalogue/weapon_media.h"
 #include "sprites/sprites.h"
 
 namespace spr {
@@ -156,7 +157,7 @@ Image parachute_bomb(bool hanging) {
   img = missile_pic(m);
   if (hanging) {
     // canopy above the nose on its lines (the picture is also drawn turned)
-    fill_ellipse(img, 14.5f, 7, 12, 6, [&](int x, int) { return (x / 4) % 2 ? rgb(230, 230, 220) : rgb(220, 120, 60); });
+    fill_ellipse(img, 14.5f, 7, 12, 6, [&](int x, int) { return (x / 4) % 2 ? rgb(236, 236, 228) : rgb(140, 146, 104); });
     for (int y = 7; y < 60; y++)
       if (!solid(img, 14, y)) {
         img.set(14, y, MAGENTA);
@@ -166,6 +167,61 @@ Image parachute_bomb(bool hanging) {
     outline(img, 0.8f);
   }
   return img;
+}
+
+// A free entry drawn for the weapon that uses it: rounds sized by calibre and coloured by belt
+// kind, bolts by their weapon family, bombs, rockets and missiles sized by their role.
+Image weapon_picture(const media::weapon_media& w, int kind) {
+  const int id = w.id;
+  const uint32_t yellow = rgb(255, 240, 120), amber = rgb(255, 170, 40), red = rgb(255, 90, 60), white = rgb(255, 255, 240);
+  switch (w.look) {
+    case media::LOOK_ROUND: {
+      float cal = 1.0f;  // 7 mm
+      if ((id >= 105 && id <= 109) || id == 122) cal = 1.4f;
+      else if ((id >= 110 && id <= 113) || id == 123 || id == 125 || id == 127) cal = 1.8f;
+      else if ((id >= 114 && id <= 117) || id == 124 || id == 126) cal = 2.2f;
+      else if (id >= 118 && id <= 120) cal = 2.8f;
+      else if (id >= 204) cal = 2.6f;
+      uint32_t core = kind == 0 ? yellow : white, glow = kind == 0 ? amber : red;
+      return round_pic(core, glow, int(4 + cal * 2), cal);
+    }
+    case media::LOOK_BOLT: {
+      uint32_t glow = id < 710 ? rgb(255, 80, 70) : rgb(110, 255, 110);
+      float len = (id == 703 || id == 713) ? 16 : 12;
+      return beam_bolt(white, glow, len, (id == 703 || id == 713) ? 2.5f : 1.6f);
+    }
+    case media::LOOK_SHELL: return shell_pic(rgb(150, 130, 70), rgb(60, 60, 60), 9, 2.0f);
+    case media::LOOK_BOMB: {
+      // light bombs small, the 250 kg and heavier bigger; bomblets tiny
+      if (id == 322) {
+        Image b(29, 48);
+        fill_ellipse(b, 14.5f, 36, 1.8f, 3, rgb(110, 110, 90));
+        outline(b, 0.7f);
+        return b;
+      }
+      float len = id == 301 ? 18 : id == 302 ? 30 : id == 308 ? 20 : id == 309 ? 26 : id == 310 ? 34 : 22;
+      float r = len / 7.5f;
+      uint32_t body = id == 302 || id == 310 ? rgb(80, 84, 90) : rgb(100, 110, 80);
+      return bomb_pic(body, len, r, id == 321, false);
+    }
+    case media::LOOK_ROCKET: {
+      bool light = w.exhaust_sprite == 201;
+      float len = light ? 16 : (id == 312 || id == 313) ? 20 : 24;
+      return missile_pic({len, light ? 1.6f : 2.3f, id % 2 ? rgb(150, 156, 130) : rgb(190, 190, 186), rgb(70, 70, 70), 1, light ? 2.2f : 3.0f, false, false});
+    }
+    case media::LOOK_MISSILE: {
+      const uint32_t white_body = rgb(220, 220, 214), grey_body = rgb(176, 180, 176), green_body = rgb(130, 140, 110);
+      if (id >= 400 && id < 500) return missile_pic({38, 3.2f, white_body, rgb(110, 110, 110), 1, 5, false, false});      // SAM
+      if (id == 630) return missile_pic({40, 3.0f, rgb(200, 206, 200), rgb(90, 90, 90), 2, 5, false, false});             // SA-2
+      if (id == 631) return missile_pic({32, 2.8f, rgb(190, 196, 190), rgb(90, 90, 90), 2, 4.5f, false, false});          // SA-3
+      if (id >= 500 && id < 600) return missile_pic({28 + float(id % 4) * 2, 2.8f, id % 2 ? grey_body : green_body, rgb(60, 60, 60), 2, 4, id % 3 == 0, false});
+      bool ir = w.fire_sample == 91;  // infrared short-range missiles: a glass seeker
+      return missile_pic({26 + float(id % 5) * 2.5f, ir ? 1.7f : 2.1f, id >= 630 ? grey_body : white_body, ir ? rgb(60, 60, 60) : rgb(230, 230, 230), 2, ir ? 3.2f : 3.8f, ir, false});
+    }
+    case media::LOOK_TORPEDO: return missile_pic({32, 3.0f, rgb(90, 96, 100), rgb(60, 60, 60), 1, 3, false, true});
+    case media::LOOK_SPECIAL: break;
+  }
+  return round_pic(yellow, amber, 5, 1.0f);
 }
 
 }  // namespace
@@ -223,29 +279,28 @@ void draw_projectiles(std::vector<Image>& out) {
   out[809] = missile_pic({34, 2.2f, rgb(220, 220, 214), rgb(230, 230, 230), 2, 4, false, false}); // Sparrow
   out[812] = missile_pic({32, 3.0f, rgb(90, 96, 100), rgb(60, 60, 60), 1, 3, false, true});       // torpedo
 
-  // free entries: a stock the weapon table can pick from (see layout.h)
+  // Free entries: what the weapon media table assigns them, drawn to suit the weapon;
+  // entries no weapon uses get a plain stock picture of their kind.
+  std::vector<bool> drawn(out.size(), false);
+  for (const media::weapon_media& w : media::weapon_media_table) {
+    const int16_t entries[3] = {w.sprite, w.sprite_2, w.sprite_3};
+    for (int kind = 0; kind < 3; kind++) {
+      int e = entries[kind];
+      if (e < 0 || !free_entry(e) || drawn[size_t(e)]) continue;
+      drawn[size_t(e)] = true;
+      out[size_t(e)] = weapon_picture(w, kind);
+    }
+  }
   for (const FreeProjectile& f : free_projectiles()) {
+    if (drawn[size_t(f.index)]) continue;
     uint32_t v = uint32_t(f.index);
     switch (f.kind) {
-      case Shot::Round: {
-        const uint32_t cores[] = {yellow, white, red, yellow, white};
-        const uint32_t glows[] = {amber, amber, red, red, yellow};
-        out[f.index] = round_pic(cores[v % 5], glows[(v / 5) % 5], 4 + int(v % 4) * 2, 1.0f + float(v % 3) * 0.5f);
-        break;
-      }
-      case Shot::Laser: {
-        const uint32_t glows[] = {red, green, rgb(255, 120, 200), blue};
-        out[f.index] = beam_bolt(white, glows[v % 4], 10 + float(v % 3) * 3, 1.5f + float(v % 2));
-        break;
-      }
-      case Shot::Shell: out[f.index] = shell_pic(v % 2 ? rgb(150, 130, 70) : rgb(140, 140, 140), rgb(200, 60, 40), 8 + float(v % 3), 1.8f + float(v % 2) * 0.4f); break;
-      case Shot::Bomb: out[f.index] = bomb_pic(v % 2 ? olive : rgb(80, 84, 90), 20 + float(v % 4) * 3, 3 + float(v % 3) * 0.5f, v % 3 == 0, false); break;
-      case Shot::Rocket: out[f.index] = missile_pic({18 + float(v % 4) * 2, 1.8f + float(v % 2) * 0.4f, v % 2 ? rgb(150, 156, 130) : rgb(190, 190, 186), rgb(70, 70, 70), 1, 2.5f, false, false}); break;
-      case Shot::Missile: {
-        const uint32_t bodies[] = {rgb(220, 220, 214), rgb(200, 204, 196), rgb(150, 160, 140), rgb(90, 100, 90)};
-        out[f.index] = missile_pic({26 + float(v % 5) * 3, 1.8f + float(v % 3) * 0.5f, bodies[v % 4], v % 2 ? rgb(60, 60, 60) : rgb(220, 220, 220), 2, 3 + float(v % 3), v % 3 == 0, false});
-        break;
-      }
+      case Shot::Round: out[f.index] = round_pic(v % 2 ? yellow : white, amber, 5, 1.5f); break;
+      case Shot::Laser: out[f.index] = beam_bolt(white, v % 2 ? red : green, 12, 1.5f); break;
+      case Shot::Shell: out[f.index] = shell_pic(grey, rgb(200, 60, 40), 9, 2.0f); break;
+      case Shot::Bomb: out[f.index] = bomb_pic(olive, 24, 3.5f, false, false); break;
+      case Shot::Rocket: out[f.index] = missile_pic({20, 2.0f, rgb(150, 156, 130), rgb(70, 70, 70), 1, 2.5f, false, false}); break;
+      case Shot::Missile: out[f.index] = missile_pic({30, 2.2f, rgb(220, 220, 214), rgb(60, 60, 60), 2, 3.5f, false, false}); break;
     }
   }
 
@@ -272,34 +327,40 @@ void draw_projectiles(std::vector<Image>& out) {
   out[133] = flame_pic(29, 30, 3.5f, 3);
 }
 
+bool free_entry(int i) {
+  if (!((i >= 655 && i <= 677) || (i >= 693 && i <= 816))) return false;
+  switch (i) {
+    case 693: case 699: case 700: case 701: case 702: case 711: case 712: case 715: case 716: case 717: case 722:
+    case 723: case 742: case 743: case 746: case 747: case 755: case 774: case 775: case 782: case 785: case 789:
+    case 791: case 792: case 806: case 809: case 812:
+      return false;
+  }
+  return !(i >= 678 && i <= 692);
+}
+
+// What each free entry shows: the look the weapon media table gives it, or the stock kind of
+// its neighbourhood where no weapon uses it.
 const std::vector<FreeProjectile>& free_projectiles() {
   static const std::vector<FreeProjectile> list = [] {
     std::vector<FreeProjectile> l;
-    auto add = [&](int a, int b, Shot k) {
-      for (int i = a; i <= b; i++) l.push_back({i, k});
-    };
-    add(655, 666, Shot::Round);
-    add(667, 670, Shot::Shell);
-    add(671, 677, Shot::Rocket);
-    add(694, 698, Shot::Laser);
-    add(703, 710, Shot::Missile);
-    add(713, 714, Shot::Shell);
-    add(718, 721, Shot::Bomb);
-    add(724, 741, Shot::Missile);
-    add(744, 745, Shot::Round);
-    add(748, 754, Shot::Missile);
-    add(756, 761, Shot::Round);
-    add(762, 765, Shot::Laser);
-    add(766, 773, Shot::Rocket);
-    add(776, 781, Shot::Round);
-    add(783, 784, Shot::Bomb);
-    add(786, 788, Shot::Missile);
-    add(790, 790, Shot::Bomb);
-    add(793, 799, Shot::Missile);
-    add(800, 805, Shot::Bomb);
-    add(807, 808, Shot::Missile);
-    add(810, 811, Shot::Rocket);
-    add(813, 816, Shot::Round);
+    for (int i = 655; i <= 816; i++) {
+      if (!free_entry(i)) continue;
+      Shot kind = i < 678 ? Shot::Round : i < 760 ? Shot::Missile : i < 790 ? Shot::Rocket : Shot::Bomb;
+      for (const media::weapon_media& w : media::weapon_media_table) {
+        if (w.sprite != i && w.sprite_2 != i && w.sprite_3 != i) continue;
+        switch (w.look) {
+          case media::LOOK_ROUND: kind = Shot::Round; break;
+          case media::LOOK_BOLT: kind = Shot::Laser; break;
+          case media::LOOK_SHELL: kind = Shot::Shell; break;
+          case media::LOOK_BOMB: kind = Shot::Bomb; break;
+          case media::LOOK_ROCKET: kind = Shot::Rocket; break;
+          case media::LOOK_MISSILE: case media::LOOK_TORPEDO: kind = Shot::Missile; break;
+          case media::LOOK_SPECIAL: kind = Shot::Round; break;
+        }
+        break;
+      }
+      l.push_back({i, kind});
+    }
     return l;
   }();
   return list;
