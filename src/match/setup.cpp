@@ -4,6 +4,7 @@
 
 #include "app/resources.h"
 #include "catalogue/catalogue.h"
+#include "frontend/pictures.h"
 #include "match/level.h"
 #include "match/match_state.h"
 #include "platform/blend.h"
@@ -397,7 +398,8 @@ int setup_match() {
   draw_loading_progress(progress);
   create_computer_units();
   link_missile_launchers();
-  // The radar map and the level's background picture come with the radar and the pictures.
+  // The radar map comes with the radar.
+  load_level_background(&progress);
 
   switch (Goals) {
     case 2: for (int t = 0; t < 2; t++) goal_targets[t] = ground_targets[t]; break;
