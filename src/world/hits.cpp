@@ -31,7 +31,11 @@ bool is_ground_or_naval(const unit* u) { return (u->type->unit_class & (UNIT_ALL
 int sprite_w(const BITMAP* b) { return b ? b->w : 0; }
 int sprite_h(const BITMAP* b) { return b ? b->h : 0; }
 
-bool inside_hit_box(const unit* u, float px, float py) {
+struct hit_box {
+  float x1, y1, x2, y2;  // edges cut toward zero, inclusive
+};
+
+hit_box hit_box_of(const unit* u) {
   const int cls = u->type->unit_class;
   float x1, y1, x2, y2;
   if (cls == UNIT_BIG) {
@@ -42,8 +46,29 @@ bool inside_hit_box(const unit* u, float px, float py) {
   } else {
     x1 = u->x, x2 = u->x + sprite_w(u->sprite), y1 = u->y, y2 = u->y + sprite_h(u->sprite);
   }
-  return point_in_rect(float(int(x1)), float(int(y1)), float(int(x2)), float(int(y2)), px, py);
+  return {float(int(x1)), float(int(y1)), float(int(x2)), float(int(y2))};
 }
+
+// point_in_rect's rule, inline for the hot walk.
+inline bool inside(const hit_box& b, float px, float py) {
+  return b.x1 <= px && px <= b.x2 && b.y1 <= py && py <= b.y2;
+}
+
+// While the projectiles move, no unit moves, changes team or leaves its state, so the boxes of
+// the units that may be hit are gathered once per pass, in slot order, into a small table
+// that every hit test of the pass walks instead of the whole unit table.
+struct hit_candidate {
+  hit_box box;
+  unit* u;
+};
+struct candidate_list {
+  hit_candidate c[UNIT_COUNT];
+  int count;
+};
+// Every unit that may be hit, and those outside team 0 and outside team 1 (the usual case,
+// without friendly fire, walks only the other side's).
+candidate_list all_candidates, not_team[2];
+bool candidates_ready = false;
 
 // Holes go into the unit's own copy only, never into the catalogue's picture.
 void stamp_hole(unit* u, int entry, const projectile* p) {
@@ -139,32 +164,73 @@ int32_t unit_pixel_hit(const unit* u, float x, float y) {
   return getpixel(pic, int(px), int(py)) != bitmap_mask_color(pic) ? 1 : 0;
 }
 
-int32_t check_projectile_collision(projectile* p) {
-  const weapon_type* w = p->weapon;
-  unit* owner = p->owner;
+void begin_hit_tests() {
+  all_candidates.count = not_team[0].count = not_team[1].count = 0;
+  for (int i = 0; i < UNIT_COUNT - 1; i++) {
+    unit* u = &units[i];
+    if (u->state != UNIT_ACTIVE || !u->type) continue;
+    const hit_candidate c{hit_box_of(u), u};
+    all_candidates.c[all_candidates.count++] = c;
+    for (int t = 0; t < 2; t++)
+      if (u->team != t) not_team[t].c[not_team[t].count++] = c;
+  }
+  candidates_ready = true;
+}
+
+void end_hit_tests() { candidates_ready = false; }
+
+namespace {
+
+// The first unit (slot 0 to 998) the projectile may hit whose box and picture hold its point.
+unit* first_unit_struck(const projectile* p) {
+  const unit* owner = p->owner;
+  const float px = p->x, py = p->y;
+  if (candidates_ready) {
+    const bool one_side = !Friendly_Fire && (owner->team == 0 || owner->team == 1);
+    const candidate_list& list = one_side ? not_team[owner->team] : all_candidates;
+    for (int i = 0; i < list.count; i++) {
+      const hit_candidate& c = list.c[i];
+      if (!inside(c.box, px, py)) continue;
+      unit* u = c.u;
+      if (u->state == UNIT_ACTIVE && may_hit(*u, owner) && unit_pixel_hit(u, px, py)) return u;
+    }
+    return nullptr;
+  }
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
     unit* u = &units[i];
     if (!may_hit(*u, owner)) continue;
-    if (!inside_hit_box(u, p->x, p->y) || !unit_pixel_hit(u, p->x, p->y)) continue;
+    if (inside(hit_box_of(u), px, py) && unit_pixel_hit(u, px, py)) return u;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t check_projectile_collision(projectile* p) {
+  const weapon_type* w = p->weapon;
+  unit* owner = p->owner;
+  if (unit* u = first_unit_struck(p)) {
     // A torpedo runs under everything but ships: the walk ends there without a hit.
-    if (w->weapon_class == SC_TORPEDO && !(u->type->unit_class & UNIT_ALL_NAVAL)) break;
-    switch (w->weapon_class) {
-      case SC_SHELL: case SC_FLAK: case SC_SHIP_SHELL: {
-        const float d = resolve_shell_hit(p, u, HIT_UNIT_SHELL);
-        if (is_ground_or_naval(u)) stamp_shell_hole(u, d, p);
-        break;
+    const bool passes_under = w->weapon_class == SC_TORPEDO && !(u->type->unit_class & UNIT_ALL_NAVAL);
+    if (!passes_under) {
+      switch (w->weapon_class) {
+        case SC_SHELL: case SC_FLAK: case SC_SHIP_SHELL: {
+          const float d = resolve_shell_hit(p, u, HIT_UNIT_SHELL);
+          if (is_ground_or_naval(u)) stamp_shell_hole(u, d, p);
+          break;
+        }
+        case SC_FREEFALL: case SC_HOMING: case SC_HOMING_FREEFALL: case SC_UNGUIDED: case SC_FREEFALL_CLUSTER: {
+          const float d = resolve_explosive_hit(p, u, HIT_UNIT_EXPLOSIVE);
+          if (is_ground_or_naval(u)) stamp_crater(u, d, p);
+          break;
+        }
+        case SC_TORPEDO: resolve_explosive_hit(p, u, HIT_UNIT_EXPLOSIVE); break;
+        default: break;
       }
-      case SC_FREEFALL: case SC_HOMING: case SC_HOMING_FREEFALL: case SC_UNGUIDED: case SC_FREEFALL_CLUSTER: {
-        const float d = resolve_explosive_hit(p, u, HIT_UNIT_EXPLOSIVE);
-        if (is_ground_or_naval(u)) stamp_crater(u, d, p);
-        break;
-      }
-      case SC_TORPEDO: resolve_explosive_hit(p, u, HIT_UNIT_EXPLOSIVE); break;
-      default: break;
+      u->last_attacker = owner;
+      owner->hits += w->stat_weight;
+      return -1;
     }
-    u->last_attacker = owner;
-    owner->hits += w->stat_weight;
-    return -1;
   }
   if (owner->type && (owner->type->unit_class & UNIT_ALL_NAVAL)) {
     // Shots of ships never strike the terrain; they end in the sea.

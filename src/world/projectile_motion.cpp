@@ -273,8 +273,10 @@ void move_projectile(projectile& p, int pass) {
 }  // namespace
 
 void update_projectiles(int pass) {
+  begin_hit_tests();
   for (projectile& p : projectiles) {
     if (!p.active || !p.weapon || !p.owner) continue;
     move_projectile(p, pass);
   }
+  end_hit_tests();
 }

@@ -49,6 +49,24 @@ TEST_F(Hits, CraftBoxIsFortyPixelsEdgesIncluded) {
   }
 }
 
+TEST_F(Hits, ThePassHitsTheLowestSlotItMay) {
+  struct c {
+    int friendly_fire;
+    int team_of_slot_2;
+    int hit_slot;
+  } cases[] = {{0, 1, 2}, {0, 0, 3}, {-1, 0, 2}};
+  for (const c& k : cases) {
+    Friendly_Fire = k.friendly_fire;
+    unit& a = place(2, plane, 305, 200, k.team_of_slot_2);
+    unit& b = place(3, plane, 295, 200, 1);
+    projectile& p = round(300, 200, 2);
+    update_projectiles(0);
+    EXPECT_EQ(p.active, 0);
+    EXPECT_FLOAT_EQ(a.hit_points, k.hit_slot == 2 ? 98 : 100) << k.friendly_fire << " " << k.team_of_slot_2;
+    EXPECT_FLOAT_EQ(b.hit_points, k.hit_slot == 3 ? 98 : 100) << k.friendly_fire << " " << k.team_of_slot_2;
+  }
+}
+
 TEST_F(Hits, HitCreditsTheShooter) {
   weapon_type& w = weapon(112, SC_SHELL, 4, 100, 10);
   w.stat_weight = 2;
@@ -180,6 +198,13 @@ TEST_F(Hits, ShieldsTakeTheHitFirst) {
   resolve_shell_hit(&p, &u, HIT_UNIT_SHELL);
   EXPECT_FLOAT_EQ(u.shield, -10);
   EXPECT_FLOAT_EQ(u.hit_points, 80);
+  // An explosive strike takes its full damage from the shield.
+  unit& e = place(4, shielded, 300, 200, 1);
+  e.shield = 50;
+  projectile& m = bomb(300, 200, 20, 1);
+  EXPECT_EQ(resolve_explosive_hit(&m, &e, HIT_UNIT_EXPLOSIVE), 0);
+  EXPECT_FLOAT_EQ(e.shield, 30);
+  EXPECT_FLOAT_EQ(e.hit_points, 100);
   // A splashed unit with its shield up loses shield, not hull.
   unit& s = place(3, shielded, 300, 200, 1);
   s.shield = 50;
