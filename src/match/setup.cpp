@@ -1,5 +1,7 @@
 #include "match/setup.h"
 
+#include "frontend/pictures.h"
+
 #include <cstring>
 
 #include "app/resources.h"
