@@ -6,7 +6,6 @@
 
 #include "app/resources.h"
 #include "catalogue/catalogue.h"
-#include "frontend/pictures.h"
 #include "match/level.h"
 #include "match/match_state.h"
 #include "platform/blend.h"
