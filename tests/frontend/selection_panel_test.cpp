@@ -2,6 +2,8 @@
 // and the pixels it draws.
 #include "selection_fixture.h"
 
+#include "frontend/front_data.h"
+
 namespace {
 
 using namespace selection_test;
@@ -160,6 +162,15 @@ TEST_F(Selection, PanelLaidOutAtTheMenuOrigin) {
   EXPECT_EQ(panel_info_buttons[0]->y, 60 + 126);
   EXPECT_EQ(getpixel(menu_buffer, 80 + 45, 60 + 198), gfx_colour(36));
   EXPECT_EQ(rgb(menu_buffer, 80 + 260, 60 + 220), rgb_of(16, 16, 203));
+}
+
+TEST_F(Selection, StartUpChecksThePicturesOfTheScreens) {
+  static char text[] = "credits";
+  gfx[16] = {text, DAT_DATA, long(sizeof text), nullptr};
+  EXPECT_TRUE(front_entries_ok());
+  gfx[42].type = DAT_FONT;
+  EXPECT_FALSE(front_entries_ok());
+  EXPECT_TRUE(logged("- gfx.dat entry 42 is missing or not a bitmap (info button)"));
 }
 
 }  // namespace
