@@ -11,7 +11,6 @@
 #include "frontend/format_text.h"
 #include "frontend/front_data.h"
 #include "frontend/weapon_info.h"
-#include "platform/platform.h"
 #include "services/services.h"
 #include "ui/ui.h"
 
