@@ -8,9 +8,6 @@
 #include "platform/platform.h"
 #include "services/services.h"
 
-// The intro belongs to the front end; until it is linked in, start-up goes straight on.
-void show_intro() __attribute__((weak));
-
 namespace {
 
 // Every entry the catalogue names is checked before any is used; then the fills, in order.
@@ -81,7 +78,7 @@ int main(int argc, char** argv) {
   show_progress_pixel();
 
   // The intro starts the music timer itself.
-  if (Show_Intro != 0 && show_intro) {
+  if (Show_Intro != 0) {
     log_printf("Showing Intro.");
     show_intro();
   } else {
