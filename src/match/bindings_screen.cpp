@@ -140,10 +140,11 @@ void configure_joystick_bindings(control_bindings* bindings) {
   for (int i = 0, y = 110; i < ACTION_COUNT; ++i, y += 15) {
     draw_label(s, i, y);
     platform.rest_ms(500);
-    while (!platform.key_down(KEY_ESC)) {
+    // Polled first, so that a keyboard the library must poll shows Esc let go.
+    do {
       platform.poll_input();
       take_joystick_input(bindings->joy_bindings[i]);
-    }
+    } while (!platform.key_down(KEY_ESC));
     play_widget_sample(sample_list_cancel);
   }
 
