@@ -80,11 +80,11 @@ void fade_into_frame(const intro_state& st, BITMAP* over, int x, int y, unsigned
 }
 
 void start_intro_music() {
+  log_printf("loading mod '%s'", INTRO_MODULE);
   DUH* module = load_module(INTRO_MODULE);
   music_module.store(module);
   module_player* player = nullptr;
   if (module) {
-    log_printf("loading mod '%s'", INTRO_MODULE);
     player = al_start_duh(module, Music_Stereo.load() != 0 ? 2 : 1, 0, Music_volume.load(), MUSIC_BUFFER, MUSIC_RATE);
   } else {
     log_printf("- cannot load '%s'", INTRO_MODULE);

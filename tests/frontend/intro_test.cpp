@@ -280,6 +280,11 @@ TEST_F(Intro, MusicStartsAsTheMusicTimerExpects) {
     EXPECT_EQ(streams.last()->length, 3000);
     EXPECT_FALSE(streams.last()->stopped);
   }
+  // With Music 0 the tick still keeps the intro module's stream filled.
+  const int refills = streams.last()->refills;
+  streams.want_buffers();
+  music_tick();
+  EXPECT_GT(streams.last()->refills, refills);
   // The music tick keeps the intro module, whatever Music is, until Music changes.
   Music = 2;
   music_track = 2;

@@ -126,6 +126,27 @@ TEST_F(BindingScreens, KeyboardEscStopsAndKeepsTheRest) {
   }
 }
 
+TEST_F(BindingScreens, A32BitScreenComesBackWithAllItsColours) {
+  BITMAP* deep = create_bitmap_ex(32, 640, 480);
+  for (int x = 0; x < 640; ++x) vline(deep, x, 0, 479, makecol32(x % 256, (x * 7 + 1) % 256, 255 - x % 256));
+  BITMAP* copy = create_bitmap_ex(32, 640, 480);
+  blit(deep, copy, 0, 0, 0, 0, 640, 480);
+  fake_screen = deep;
+  gui_target = deep;
+  press(KEY_ESC);
+  configure_keyboard_bindings(&b);
+  at_poll({0, 0, 0, KEY_SPACE});
+  for (int i = 0; i < ACTION_COUNT; ++i) esc_poll();
+  configure_joystick_bindings(&b);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differing += getpixel(deep, x, y) != getpixel(copy, x, y);
+  EXPECT_EQ(differing, 0);
+  fake_screen = gui_target = target;
+  destroy_bitmap(deep);
+  destroy_bitmap(copy);
+}
+
 TEST_F(BindingScreens, RecordedBindingsReachTheConfigurationFile) {
   set_config_file("kestrum.cfg");
   config_load();
