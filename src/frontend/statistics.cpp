@@ -30,9 +30,15 @@ int oy(int y) { return menu_origin_y + y; }
 
 float bounded_quota(float q) { return q < 0.0f || q > 1000000.0f ? 0.0f : q; }
 
-// Whether the text, used as a printf format, takes exactly the integer arguments named by
-// `count`: flags, width, precision and %% pass; '*', '$', length modifiers, %n and every
-// other conversion fail.
+// Skips at most two digits; false when more follow (a width that would fill megabytes).
+bool skip_small_number(const char*& p) {
+  for (int i = 0; i < 2 && *p >= '0' && *p <= '9'; ++i) ++p;
+  return !(*p >= '0' && *p <= '9');
+}
+
+// Whether the text, used as a printf format, takes exactly `count` integer arguments:
+// flags, widths and precisions of up to two digits and %% pass; '*', '$', length
+// modifiers, %n and every other conversion fail.
 bool takes_integers(const char* format, int count) {
   int found = 0;
   for (const char* p = format; *p; ++p) {
@@ -40,10 +46,10 @@ bool takes_integers(const char* format, int count) {
     ++p;
     if (*p == '%') continue;
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (*p >= '0' && *p <= '9') ++p;
+    if (!skip_small_number(p)) return false;
     if (*p == '.') {
       ++p;
-      while (*p >= '0' && *p <= '9') ++p;
+      if (!skip_small_number(p)) return false;
     }
     if (*p != 'd' && *p != 'i') return false;
     ++found;

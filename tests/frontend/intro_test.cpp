@@ -21,7 +21,6 @@ namespace {
 
 using namespace menu_test;
 
-constexpr int RETRACE_MS = 16;
 
 struct virtual_clock {
   long ms = 0;
@@ -30,7 +29,7 @@ struct virtual_clock {
   std::vector<std::pair<unsigned, int>> rests;  // each rest with timer_ticks when it began
   std::vector<int> retrace_ticks;               // timer_ticks at each retrace wait
   std::vector<int> removed_game_timer_at;
-  int installs_refused = 0;
+  long retrace_ms = 16;  // a 60 Hz display
   bool refuse_game_timer = false;
   // The screen's centre pixel as each rest or retrace wait begins, in order.
   struct wait {
@@ -121,7 +120,7 @@ class Intro : public MenuTest {
         clock_now->snapshot = create_bitmap(640, 480);
         blit(fake_screen, clock_now->snapshot, 0, 0, 0, 0, 640, 480);
       }
-      clock_now->advance(RETRACE_MS);
+      clock_now->advance(clock_now->retrace_ms);
     };
     platform.play_sample = [](const SAMPLE* s, int volume, int pan, int frequency, int loop) {
       samples_played.push_back({s, volume, pan, frequency, loop, timer_ticks.load()});
@@ -303,6 +302,17 @@ TEST_F(Intro, WithoutTheModuleTheIntroRunsSilentWithTheSameTiming) {
   EXPECT_EQ(rests_of(50), 27);
   ASSERT_EQ(clock.removed_game_timer_at.size(), 1u);
   EXPECT_GE(clock.removed_game_timer_at[0], 153);
+}
+
+TEST_F(Intro, OnASlowDisplayALateStepStartsTheNextAtOnce) {
+  clock.retrace_ms = 100;  // each retrace a whole tick: the zoom alone outlasts tick 110
+  show_intro();
+  EXPECT_EQ(clock.retrace_ticks.size(), 179u);
+  // From the zoom on no wait for a tick is needed any more.
+  size_t first_retrace = 0;
+  while (clock.waits[first_retrace].rest_ms != 0) ++first_retrace;
+  for (size_t i = first_retrace; i < clock.waits.size(); ++i) EXPECT_EQ(clock.waits[i].rest_ms, 0u) << i;
+  EXPECT_GE(clock.retrace_ticks[57 + 32], 110);
 }
 
 TEST_F(Intro, KeysDoNotCutItShort) {

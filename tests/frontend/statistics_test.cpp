@@ -125,6 +125,8 @@ TEST_F(Statistics, ElapsedTimeTakesExactlyTwoIntegers) {
       {"%2$d:%1$d", "7:05"},
       {"%f:%d", "7:05"},
       {"%d:%d%", "7:05"},
+      {"%999999999d:%d", "7:05"},
+      {"%d:%.100d", "7:05"},
       {"no numbers", "7:05"},
   };
   for (const auto& c : cases) {
