@@ -1,5 +1,7 @@
 #include "match/setup.h"
 
+#include "frontend/pictures.h"
+
 #include <cstring>
 
 #include "app/resources.h"
@@ -397,7 +399,8 @@ int setup_match() {
   draw_loading_progress(progress);
   create_computer_units();
   link_missile_launchers();
-  // The radar map and the level's background picture come with the radar and the pictures.
+  // The radar map comes with the radar.
+  load_level_background(&progress);
 
   switch (Goals) {
     case 2: for (int t = 0; t < 2; t++) goal_targets[t] = ground_targets[t]; break;
