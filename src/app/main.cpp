@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "frontend/front_data.h"
 #include "frontend/frontend.h"
+#include "match/bindings_screen.h"
 #include "match/match_loop.h"
 #include "platform/platform.h"
 #include "services/services.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     install_music_timer();
   }
   install_cursor_animation();
+  keyboard_binding_screen = configure_keyboard_bindings;
+  joystick_binding_screen = configure_joystick_bindings;
 
   // A failed set-up (2) goes back to the menu with the display as it is.
   for (;;) {

@@ -3,9 +3,9 @@
 #include <allegro.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/resources.h"
+#include "frontend/format_text.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"
 #include "match/match_state.h"
@@ -29,33 +29,6 @@ int ox(int x) { return menu_origin_x + x; }
 int oy(int y) { return menu_origin_y + y; }
 
 float bounded_quota(float q) { return q < 0.0f || q > 1000000.0f ? 0.0f : q; }
-
-// Skips at most two digits; false when more follow (a width that would fill megabytes).
-bool skip_small_number(const char*& p) {
-  for (int i = 0; i < 2 && *p >= '0' && *p <= '9'; ++i) ++p;
-  return !(*p >= '0' && *p <= '9');
-}
-
-// Whether the text, used as a printf format, takes exactly `count` integer arguments:
-// flags, widths and precisions of up to two digits and %% pass; '*', '$', length
-// modifiers, %n and every other conversion fail.
-bool takes_integers(const char* format, int count) {
-  int found = 0;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && std::strchr("-+ #0", *p)) ++p;
-    if (!skip_small_number(p)) return false;
-    if (*p == '.') {
-      ++p;
-      if (!skip_small_number(p)) return false;
-    }
-    if (*p != 'd' && *p != 'i') return false;
-    ++found;
-  }
-  return found == count;
-}
 
 std::string format_value(const char* format, double value) {
   char text[64];
@@ -128,17 +101,7 @@ void debrief_value_texts(const debrief_values& v, bool team, std::string out[6])
 }
 
 std::string elapsed_time_text(int32_t minutes, int32_t seconds) {
-  const char* format = get_text("DEBRIEF_ELAPSED_TIME");
-  if (!takes_integers(format, 2)) {
-    log_printf("- DEBRIEF_ELAPSED_TIME does not take two integers; using \"%s\"", FALLBACK_ELAPSED_TIME);
-    format = FALLBACK_ELAPSED_TIME;
-  }
-  const int size = std::snprintf(nullptr, 0, format, minutes, seconds);
-  if (size < 0) return {};
-  std::string text(size_t(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, minutes, seconds);
-  text.resize(size_t(size));
-  return text;
+  return format_language_text("DEBRIEF_ELAPSED_TIME", "dd", FALLBACK_ELAPSED_TIME, minutes, seconds);
 }
 
 void draw_player_stats(const unit* u, int32_t x, int32_t y) { draw_block(player_debrief(u), false, x, y); }

@@ -28,7 +28,7 @@ debrief_values team_debrief(int team);
 void debrief_value_texts(const debrief_values& v, bool team, std::string out[6]);
 
 // DEBRIEF_ELAPSED_TIME filled with the match clock; a language text that does not take
-// exactly two integers is logged and replaced by "%d:%02d".
+// exactly two integers is replaced by "%d:%02d".
 std::string elapsed_time_text(int32_t minutes, int32_t seconds);
 
 // The six lines of one unit or one team into menu_buffer, at absolute screen positions.

@@ -125,8 +125,6 @@ TEST_F(Statistics, ElapsedTimeTakesExactlyTwoIntegers) {
       {"%2$d:%1$d", "7:05"},
       {"%f:%d", "7:05"},
       {"%d:%d%", "7:05"},
-      {"%999999999d:%d", "7:05"},
-      {"%d:%.100d", "7:05"},
       {"no numbers", "7:05"},
   };
   for (const auto& c : cases) {
@@ -134,7 +132,10 @@ TEST_F(Statistics, ElapsedTimeTakesExactlyTwoIntegers) {
     load_language_text(std::string("DEBRIEF_ELAPSED_TIME\n") + c.format + "\n");
     EXPECT_EQ(elapsed_time_text(7, 5), c.text);
   }
-  EXPECT_TRUE(logged("DEBRIEF_ELAPSED_TIME does not take two integers"));
+  EXPECT_TRUE(logged("DEBRIEF_ELAPSED_TIME"));
+  // A field wider than the text buffer is cut, not written past it.
+  load_language_text("DEBRIEF_ELAPSED_TIME\n%900d:%d\n");
+  EXPECT_LT(elapsed_time_text(7, 5).size(), 900u);
 }
 
 TEST_F(Statistics, ScreenShowsTheDebriefingUntilEscAndChangesNoCounter) {
