@@ -8,6 +8,7 @@
 #include "match/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
+#include "render/radar.h"
 #include "render/view.h"
 #include "services/config.h"
 #include "services/language.h"
@@ -385,7 +386,9 @@ int setup_match() {
   draw_loading_progress(progress);
   create_computer_units();
   link_missile_launchers();
-  // The radar map and the level's background picture come with the radar and the pictures.
+  release_radar_map();  // a match that never reached clean-up
+  if (Radar) radar_map = build_terrain_minimap(terrain_map);
+  // The level's background picture comes with the pictures.
 
   switch (Goals) {
     case 2: for (int t = 0; t < 2; t++) goal_targets[t] = ground_targets[t]; break;
