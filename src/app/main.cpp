@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "catalogue/catalogue.h"
+#include "frontend/frontend.h"
 #include "match/match_loop.h"
 #include "platform/platform.h"
 #include "services/services.h"
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   show_progress_pixel();
   read_player_weapons();
   show_progress_pixel();
-  // load_title_image, then a progress pixel (front end)
+  load_title_image();
+  show_progress_pixel();
   build_music_list();
   show_progress_pixel();
 
@@ -87,8 +89,11 @@ int main(int argc, char** argv) {
   }
   install_cursor_animation();
 
-  // Until the main menu exists: one match on the configured level, then the way out.
-  run_match();
-  exit_program();
+  // A failed set-up (2) goes back to the menu with the display as it is.
+  for (;;) {
+    while (run_main_menu() != 1) {
+    }
+    if (run_match() == 1) show_statistics_screen();
+  }
 }
 END_OF_MAIN()

@@ -19,6 +19,7 @@
 #include "world/geometry.h"
 #include "world/effects.h"
 #include "world/projectiles.h"
+#include "world/sound.h"
 #include "world/unit.h"
 #include "world/unit_update.h"
 #include "world/weather.h"
@@ -190,6 +191,17 @@ int place_players(int& error_line) {
   player2_unit->player = &player2_setup;
   split_screen = (player1_unit->ai_controlled == 0) == (player2_unit->ai_controlled == 0) ? 1 : 0;
   return 1;
+}
+
+// Clouds in the level's band, and with a storm line the rain, its sound and the first strike.
+void start_weather() {
+  if (Clouds == -1 && cloud_band_top != 0 && cloud_band_bottom != 0) create_clouds(cloud_band_top, cloud_band_bottom);
+  if (storm_active == -1 && Thunderstorm == -1) {
+    init_rain_drops(rain_p1);
+    init_rain_drops(rain_p2);
+    if (SAMPLE* rain = sfx_sample(83)) platform.play_sample(rain, 32, 128, 1000, 1);
+    lightning_countdown = scale_random(game_rand(), 0.02441480756f) + 8;  // 800 / 32767, just below
+  }
 }
 
 void place_level_objects() {
@@ -397,7 +409,7 @@ int setup_match() {
     case 5: for (int t = 0; t < 2; t++) goal_targets[t] = bomber_points[t]; break;
     default: break;
   }
-  // Clouds, rain and the storm come with the weather.
+  start_weather();
   draw_loading_progress(progress);
   log_printf("Preparing to start game.");
   update_units();  // the units settle on the ground before the first frame

@@ -43,3 +43,6 @@ int place_players(int& error_line);
 void place_level_objects();
 void create_computer_units();
 void link_missile_launchers();
+// Clouds in the band (with the Clouds option), and with a storm the rain, its looping sound
+// and the lightning countdown.
+void start_weather();

@@ -1,5 +1,9 @@
 #include "platform/module_player.h"
 
+#include <strings.h>
+
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -107,9 +111,19 @@ void al_stop_duh(module_player* player) {
 
 DUH* load_module(const char* path) {
   if (!path) return nullptr;
-  DUH* module = dumb_load_mod(path);
-  if (!module) module = dumb_load_xm(path);
-  if (!module) module = dumb_load_it(path);
-  if (!module) module = dumb_load_s3m(path);
+  // The ProTracker loader takes almost any file for an old 15-sample module, so a file
+  // named for another format goes to its own loader first; then the usual order.
+  using loader = DUH* (*)(const char*);
+  const struct {
+    const char* extension;
+    loader load;
+  } loaders[] = {{".mod", dumb_load_mod}, {".xm", dumb_load_xm}, {".it", dumb_load_it}, {".s3m", dumb_load_s3m}};
+  const char* dot = std::strrchr(path, '.');
+  loader first = nullptr;
+  for (const auto& l : loaders)
+    if (dot && strcasecmp(dot, l.extension) == 0) first = l.load;
+  DUH* module = first ? first(path) : nullptr;
+  for (const auto& l : loaders)
+    if (!module && l.load != first) module = l.load(path);
   return module;
 }

@@ -128,20 +128,26 @@ void draw_projectile(BITMAP* bmp, const projectile& p) {
 void store_view_position(effect* e) {
   e->screen_x = int16_t(int(e->x - camera_x));
   e->screen_y = int16_t(int(e->y - camera_y));
-  for (int i = 0; i < e->particle_count; i++) {
-    particle& p = e->particles[i];
-    p.screen_x = p.x - camera_x;
-    p.screen_y = p.y - camera_y;
-  }
 }
 
-void draw_particles(BITMAP* bmp, const effect& e) {
+// Whether some particle of the effect may lie within the culling area (a pixel of slack for
+// the cut toward zero).
+bool particles_near_view(const effect& e) {
+  const particle_box& b = effect_particle_boxes[&e - effects];
+  return b.x1 - camera_x >= -102 && b.y1 - camera_y >= -102 && b.x0 - camera_x <= game_w + 2 &&
+         b.y0 - camera_y <= game_h + 2;
+}
+
+// The particles' view positions are written for the effects whose particles come near it.
+void draw_particles(BITMAP* bmp, effect& e) {
   const bool dots = e.kind == 19 || e.kind == 42 || e.kind == 43 || e.kind == 47 || e.kind == 48 || e.kind == 52;
-  if (!dots && e.kind != 36) return;
+  if ((!dots && e.kind != 36) || e.particle_count <= 0 || !particles_near_view(e)) return;
   for (int i = 0; i < e.particle_count; i++) {
-    const particle& p = e.particles[i];
+    particle& p = e.particles[i];
     if (!p.active) continue;
-    const int x = int(p.x - camera_x), y = int(p.y - camera_y);
+    p.screen_x = p.x - camera_x;
+    p.screen_y = p.y - camera_y;
+    const int x = int(p.screen_x), y = int(p.screen_y);
     if (!in_area(x, y, 100)) continue;
     if (!dots)
       sprite(bmp, p.sprite, x, y);

@@ -181,7 +181,7 @@ BITMAP* resize_bitmap_bilinear(BITMAP* src, int w, int h) {
         return int(((1 - fx) * a00 + fx * a10) * (1 - fy) + ((1 - fx) * a01 + fx * a11) * fy);
       };
       int r = mix(p00.r, p10.r, p01.r, p11.r), g = mix(p00.g, p10.g, p01.g, p11.g), bl = mix(p00.b, p10.b, p01.b, p11.b);
-      row[j] = uint32_t(r) * 65536u + uint32_t(g) * 256u + uint32_t(bl);
+      row[j] = uint32_t(makecol32(r, g, bl));  // the library's channel order, as getr32 reads it
     }
   }
   return out;

@@ -15,6 +15,7 @@
 effect effects[EFFECT_COUNT];
 int32_t effect_index = 0;
 effect* effect_draw_list[EFFECT_COUNT + 1];
+particle_box effect_particle_boxes[EFFECT_COUNT];
 
 namespace {
 
@@ -28,6 +29,19 @@ void release_wreck_picture(effect* e) {
     live_wreck_pictures--;
   }
   if (is_wreck_part(e->kind)) e->sprite = nullptr;
+}
+
+void box_particles(const effect* e) {
+  particle_box b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (int i = 0; i < e->particle_count; i++) {
+    const particle& p = e->particles[i];
+    if (!p.active) continue;
+    if (p.x < b.x0) b.x0 = p.x;
+    if (p.x > b.x1) b.x1 = p.x;
+    if (p.y < b.y0) b.y0 = p.y;
+    if (p.y > b.y1) b.y1 = p.y;
+  }
+  effect_particle_boxes[e - effects] = b;
 }
 
 void end_effect(effect* e) {
@@ -352,6 +366,7 @@ void step_particles(effect* e) {
     }
   }
   if (!any) end_effect(e);
+  box_particles(e);
 }
 
 float wrap_angle(float a) {
@@ -530,6 +545,7 @@ void spawn_effect(int32_t kind, float x, float y, float vx, float vy, float angl
     case 53: set_frames(e, 224, 234, 2); pivot(e, 4, 15); break;
     default: e->mode = 0; break;  // kinds nothing starts: the position alone
   }
+  if (e->particle_count > 0) box_particles(e);
 }
 
 void spawn_effects(int32_t kind, float x, float y, float vx, float vy, float angle, int32_t count) {

@@ -46,6 +46,13 @@ extern int32_t effect_index;  // the slot filled last
 // The active effects in slot order, ended by a null; rebuilt by every update.
 extern effect* effect_draw_list[EFFECT_COUNT + 1];
 
+// Where an effect's active particles lie (world pixels), kept by spawn and update, so that the
+// drawing passes over an effect whose particles are all far from the view without reading them.
+struct particle_box {
+  float x0, y0, x1, y1;
+};
+extern particle_box effect_particle_boxes[EFFECT_COUNT];
+
 // Fills the next slot of the ring whatever it holds. For kinds 47, 48 and 52 the angle is
 // the particle count, for kind 33 the blast radius; kinds 34, 35 and 37 need an owner.
 void spawn_effect(int32_t kind, float x, float y, float vx, float vy, float angle, unit* owner);

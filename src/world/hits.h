@@ -9,6 +9,11 @@ struct unit;
 // The `kind` of a resolver call.
 enum hit_kind : int32_t { HIT_UNIT_SHELL = 0, HIT_WATER = 1, HIT_GROUND = 2, HIT_UNIT_EXPLOSIVE = 3 };
 
+// Between these two calls the hit tests use the hit boxes of the units as they stood at the
+// first; update_projectiles brackets its pass with them, as no unit moves during it.
+void begin_hit_tests();
+void end_hit_tests();
+
 // Tests p against the units it may hit, then against the terrain, and resolves any hit.
 // -1 a unit was hit; 1 p is a torpedo in the water that hit nothing; 0 otherwise.
 int32_t check_projectile_collision(projectile* p);

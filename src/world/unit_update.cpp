@@ -4,28 +4,13 @@
 
 #include "services/config.h"
 #include "world/flight.h"
+#include "world/life_cycle.h"
 #include "world/unit.h"
+#include "world/unit_weapons.h"
 
 float water_wave_phases[WATER_WAVE_BANDS];
 
 namespace {
-
-// Steps that the weapons and life-cycle code own, called from their places in the order.
-// Each stays empty until that code is in.
-void respawn_countdown(unit&) {}                   // TODO(life cycle): respawn countdown and respawn
-void collision_test(unit&) {}                      // TODO(life cycle): collisions between aircraft
-void update_turrets(unit&, float& flak_fuse_lead) { (void)flak_fuse_lead; }  // TODO(weapons): turrets
-void choose_secondaries_on_base(unit&) {}          // TODO(life cycle): secondary choice on an own base
-void fire_weapon_slots(unit&) {}                   // TODO(weapons): the four weapon slots
-void take_off_helicopter(unit&) {}                 // TODO(life cycle): take-off of a landed helicopter
-void recover_spin_up(unit&) {}                     // TODO(weapons): spin-up recovery of the slots
-void die_by_hit_points(unit&) {}                   // TODO(life cycle): death by hit points
-void update_radar_warning(unit&) {}                // TODO(weapons): radar warning
-void check_decoys(unit&) {}                        // TODO(weapons): chaff and flares against missiles
-void land_on_airstrip(unit&) {}                    // TODO(life cycle): landing on an own airstrip
-void ground_contact(unit&) {}                      // TODO(life cycle): ground, water, rearm, crash (active units only)
-void large_aircraft_dying(unit&) {}                // TODO(life cycle): a dying large aircraft falls and breaks up
-void ground_object_dying(unit&) {}                 // TODO(life cycle): smoke and dying of ground objects
 
 void advance_water_waves() {
   float step = 0.3f;
@@ -109,6 +94,7 @@ void update_unit(unit& u, float& flak_fuse_lead) {
 
 void update_units() {
   advance_water_waves();
+  find_missile_radars();
   float flak_fuse_lead = 0;
   for (unit& u : units) update_unit(u, flak_fuse_lead);
 }

@@ -40,9 +40,22 @@ void clear_clouds();
 // Releases every segment of the bolt; nothing when there is none.
 void free_lightning_bolt();
 
+// Up to 250 clouds across the level between the band's two edges (world y).
 void create_clouds(int32_t top, int32_t bottom);
+// Once per tick: every cloud to the right, back to the left edge past the level.
 void drift_clouds();
+// 200 drops spread over the screen.
 void init_rain_drops(rain_drop* drops);
+// Once per tick: the rain falls and drifts left against a view that follows the viewer.
 void update_rain(rain_drop* drops, const unit* viewer);
-// The storm half of update_storm_and_effects.
+// The same for a view of w x h pixels (the screen's size above).
+void init_rain_drops_in(rain_drop* drops, int w, int h);
+void update_rain_in(rain_drop* drops, const unit* viewer, int w, int h);
+
+// The storm half of update_storm_and_effects: the flash, the countdown and the strikes.
+// Does nothing without a storm line and the Thunderstorm option.
 void update_storm();
+// Grows a new bolt from (x, y) down to the ground and makes it lightning_bolt.
+void build_lightning_bolt(int32_t x, int32_t y);
+// Destroys every active helicopter and plane within 20 pixels (a box) of the point.
+void lightning_strike_point(int32_t x, int32_t y);

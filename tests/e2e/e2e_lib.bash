@@ -135,6 +135,17 @@ press_key() {
   [ -n "$w" ] && xdotool key --window "$w" "$1" 2>/dev/null || true
 }
 
+# A key held down as long as a player's press: the menus act on keys that are down while a
+# press is pending, which xdotool's instant press and release can slip between.
+hold_key() {
+  local w
+  w=$(xdotool search --name '^Kestrum - Harrowgale$' 2>/dev/null | head -1 || true)
+  [ -n "$w" ] && xdotool windowfocus "$w" 2>/dev/null || true
+  xdotool keydown "$1" 2>/dev/null || true
+  sleep 0.2
+  xdotool keyup "$1" 2>/dev/null || true
+}
+
 # The given lines appear in the log in this order (others may come between them).
 expect_log_order() {
   local want=("$@") n=0 line

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# After start-up the program sets up a match on the configured level: the first frame with
-# the GET_READY box, a key starts the game, frames of the level are drawn while it runs,
-# and Esc ends the match and the program through the one way out.
+# From the main menu (Enter) the program sets up a match on the chosen level: the first frame
+# with the GET_READY box, a key starts the game, frames of the level are drawn while it runs,
+# Esc ends the match and brings the menu back, whose Esc ends the program through the one way
+# out.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
 # The match reads Esc from the key state once a tick: hold it down for a while.
@@ -17,6 +18,9 @@ colours_in() { convert "$1" -format %k info:; }
 
 fresh_folder
 start_game -w
+wait_log_line "Level search..." 60
+sleep 1
+hold_key Return
 wait_log_line "Preparing to start game." 60
 sleep 2
 window=$(xdotool search --name '^Kestrum - Harrowgale$' | head -1)
@@ -35,6 +39,14 @@ for shot in get_ready match1 match2; do
   [ "$n" -gt 50 ] || fail "$shot.png holds only $n colours"
 done
 if [ -n "${KESTRUM_E2E_KEEP:-}" ]; then cp "$WORK"/*.png "$KESTRUM_E2E_KEEP"/; fi
+hold_key Escape
+for ((i = 0; i < 200; i++)); do
+  [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && break
+  game_running || break
+  sleep 0.1
+done
+game_running && [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] || fail "the menu did not come back"
+sleep 1
 hold_key Escape
 wait_game_exit 20
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"

@@ -34,6 +34,7 @@ struct render_fixture {
       for (int c = 0; c < 100; c++) terrain_map->cells[r * TILE_MAP_MAX + c] = 1;
     tile_map_make_tiles(terrain_map, sheet, sheet);
     backdrop_map = nullptr;
+    Vertical_Splitscreen = Dynamic_Splitscreen = 0;
     create_match_bitmaps(320, 240, 16);
     backdrop_image = picture(640, 480, sky());
 
@@ -45,7 +46,6 @@ struct render_fixture {
     water_line_y = NO_WATER_LINE;
     storm_active = 0;
     Thunderstorm = Dark_Thunderstorm = 0;
-    Vertical_Splitscreen = Dynamic_Splitscreen = 0;
     Show_Shots = -1;
     Show_Crosshairs = 0;
     VSync = 0;

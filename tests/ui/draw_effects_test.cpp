@@ -181,7 +181,7 @@ TEST(ResizeBilinear, CornersOneColourAndOnePixelCases) {
     EXPECT_EQ(out->h, c.h);
     EXPECT_EQ(bitmap_color_depth(out), 32);
     for (int y = 0; y < c.h; y++)
-      for (int x = 0; x < c.w; x++) ASSERT_EQ(getpixel(out, x, y), 10 * 65536 + 120 * 256 + 250);
+      for (int x = 0; x < c.w; x++) ASSERT_EQ(getpixel(out, x, y), makecol32(10, 120, 250));
     destroy_bitmap(out);
   }
   // Corners come from the source's corners, the last column and row included.
@@ -190,8 +190,8 @@ TEST(ResizeBilinear, CornersOneColourAndOnePixelCases) {
   putpixel(src, 0, 0, makecol32(200, 0, 0));
   putpixel(src, 2, 2, makecol32(0, 0, 200));
   BITMAP* out = resize_bitmap_bilinear(src, 9, 5);
-  EXPECT_EQ(getpixel(out, 0, 0), 200 * 65536);
-  EXPECT_EQ(getpixel(out, 8, 4), 200);
+  EXPECT_EQ(getpixel(out, 0, 0), makecol32(200, 0, 0));
+  EXPECT_EQ(getpixel(out, 8, 4), makecol32(0, 0, 200));
   EXPECT_EQ(getpixel(out, 4, 2), 0);
   destroy_bitmap(out);
 }

@@ -47,7 +47,8 @@ TEST_F(Flight, TimersAndShieldRecharge) {
   u.gun_heat = 12;
   u.cooldown[0] = 2, u.cooldown[3] = 1;
   u.shield = 0.9f;
-  u.chaff_timer = 1, u.flare_timer = 0, u.radar_outage = 3, u.shield_flash = 6, u.ai_state_timer = 4;
+  u.chaff_timer = 10, u.flare_timer = 7;  // kept above 0: at 0 the decoy checks restart them
+  u.radar_outage = 3, u.shield_flash = 6, u.ai_state_timer = 4;
   u.turrets[0].reload = 1, u.turrets[0].recoil = -1, u.turrets[0].burst_pause = 2, u.turrets[0].track_cooldown = 5;
   const int heat[] = {7, 2, -3, 0, 0};  // lowered by 5 while above 0, then held at 0
   for (int h : heat) {
@@ -56,8 +57,8 @@ TEST_F(Flight, TimersAndShieldRecharge) {
   }
   EXPECT_EQ(u.cooldown[0], 0);
   EXPECT_EQ(u.cooldown[3], 0);
-  EXPECT_EQ(u.chaff_timer, 0);
-  EXPECT_EQ(u.flare_timer, 0);
+  EXPECT_EQ(u.chaff_timer, 5);
+  EXPECT_EQ(u.flare_timer, 2);
   EXPECT_EQ(u.radar_outage, 0);
   EXPECT_EQ(u.shield_flash, 1);
   EXPECT_EQ(u.ai_state_timer, 0);

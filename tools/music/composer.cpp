@@ -46,6 +46,8 @@ void drums(Pattern& p, int ch, int ins, const std::string& steps, int loud, int 
     if (bar < bars_from || bar >= bars_to) continue;
     char c = steps[size_t(r) % steps.size()];
     int vol = c == 'X' ? loud : c == 'x' ? loud * 4 / 5 : c == 'o' ? loud / 2 : -1;
+    // Unaccented hits vary a little, as a drummer's do.
+    if (c == 'x' || c == 'o') vol = std::clamp(vol + (r * 37 + ch * 11) % 7 - 3, 1, 64);
     if (vol >= 0) put(p, r, ch, 60, ins, vol);
   }
 }
