@@ -16,15 +16,6 @@ int32_t pause_end_match_action(menu* m, int32_t id);
 int32_t pause_ai_control_action(menu* m, int32_t id);
 int32_t pause_continue_action(menu* m, int32_t id);
 
-// The dialog itself, over whatever is on the screen: runs until a button closes it.
-int run_pause_dialog();
-
-// Where the dialog's widgets sit on a screen of w x h: the four buttons in order (quit, end,
-// computer control, continue), the music selector and the split-view check box.
-struct pause_layout {
-  int button_x[4], button_y[4];
-  int button_w, button_h;
-  int selector_x, selector_y, selector_w, selector_h;
-  int check_x, check_y, check_w, check_h;
-};
-pause_layout pause_dialog_layout(int w, int h);
+// The dialog itself, built in `m` over whatever is on the screen: runs until a button
+// closes it and returns that button's result.
+int run_pause_dialog(menu* m);
