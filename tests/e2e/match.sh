@@ -43,6 +43,7 @@ hold_key Escape
 sleep 1
 [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && fail "Esc ended the match without the dialog"
 import -window root "$WORK/paused.png"
+if [ -n "${KESTRUM_E2E_KEEP:-}" ]; then cp "$WORK/paused.png" "$KESTRUM_E2E_KEEP"/; fi
 hold_key Return
 for ((i = 0; i < 200; i++)); do
   [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && break
