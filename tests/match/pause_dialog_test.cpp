@@ -193,6 +193,7 @@ TEST_F(Pause, TheButtonsByHotkeyAndByMouse) {
       {"a click beside the buttons", {click(100, END_Y), release(100, END_Y), key(KEY_ESC)}, -1, false, false},
   };
   for (const c& k : cases) {
+    TearDown();
     SetUp();
     run(k.in_dialog);
     EXPECT_EQ(poll_input_and_pause_menu(), k.result) << k.what;
@@ -201,9 +202,7 @@ TEST_F(Pause, TheButtonsByHotkeyAndByMouse) {
     EXPECT_EQ(p1->ai_controlled == 1 && p2->ai_controlled == 1, k.ai) << k.what;
     EXPECT_EQ(split_screen, k.ai ? 1 : 0) << k.what;
     EXPECT_EQ(need_redraw, -1) << k.what;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(Pause, QuitLeavesTheProgram) {
@@ -220,6 +219,7 @@ TEST_F(Pause, TheCheckBoxAndTheMusicSelectorChangeTheirSettings) {
 
   // The selector opens its list of 15-pixel rows below it; a click on the third row picks
   // "two.mod".
+  TearDown();
   SetUp();
   const int third_row = 300 + 20 - 1 + 2 * 15 + 7;
   run({click(BX, SELECTOR_Y), release(BX, SELECTOR_Y), click(BX, third_row), release(BX, third_row), idle(),
