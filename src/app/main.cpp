@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "catalogue/catalogue.h"
+#include "frontend/front_data.h"
 #include "frontend/frontend.h"
 #include "match/match_loop.h"
 #include "platform/platform.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   show_progress_pixel();
   read_player_weapons();
   show_progress_pixel();
+  if (!front_entries_ok()) fail_datafile();
   load_title_image();
   show_progress_pixel();
   build_music_list();

@@ -1,5 +1,6 @@
-// The gfx.dat entries the front-end screens draw, picked by number. The data files are
-// generated with every entry; a missing one is drawn without (or with the library's font).
+// The gfx.dat entries the front-end screens draw, picked by number. Start-up checks them
+// once (front_entries_ok); the screens still draw without a missing one (or with the
+// library's font) rather than crash.
 #pragma once
 #include <allegro.h>
 
@@ -24,3 +25,7 @@ inline std::string front_text(int entry) {
   if (end != std::string::npos) text.resize(end);
   return text;
 }
+
+// Whether every gfx.dat entry of the front end exists with its kind; the first that does not
+// is logged. Start-up's data-file check.
+bool front_entries_ok();

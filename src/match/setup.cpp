@@ -1,5 +1,7 @@
 #include "match/setup.h"
 
+#include "frontend/pictures.h"
+
 #include <cstring>
 
 #include "app/resources.h"
@@ -400,7 +402,7 @@ int setup_match() {
   link_missile_launchers();
   release_radar_map();  // a match that never reached clean-up
   if (Radar) radar_map = build_terrain_minimap(terrain_map);
-  // The level's background picture comes with the pictures.
+  load_level_background(&progress);
 
   switch (Goals) {
     case 2: for (int t = 0; t < 2; t++) goal_targets[t] = ground_targets[t]; break;

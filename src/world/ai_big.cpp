@@ -23,12 +23,3 @@ bool fly_big_aircraft_across(unit& u) {
   u.state = UNIT_DESTROYED;
   return true;
 }
-
-void update_big_aircraft_pilots() {
-  // The last slot is never piloted.
-  for (int i = 0; i < UNIT_COUNT - 1; i++) {
-    unit& u = units[i];
-    if (u.state != UNIT_ACTIVE || !u.ai_controlled || !u.type || u.type->unit_class != UNIT_BIG) continue;
-    fly_big_aircraft_across(u);
-  }
-}

@@ -176,7 +176,7 @@ void grow_branch(lightning_segment* trunk, int32_t x, int32_t y) {
   const int count = rand_below(10) + 1;
   lightning_segment* seg = new_segment(x, y);
   int base;
-  if (rand_below(10) > 5) {
+  if (rand_scaled(10) > 5) {
     trunk->branch_left = seg;
     base = rand_below(20) + 120;
   } else {
@@ -194,8 +194,8 @@ void grow_branch(lightning_segment* trunk, int32_t x, int32_t y) {
     step(bx, by, b, 10);
     seg->x2 = bx, seg->y2 = by;
     lightning_strike_point(bx, by);
-    if (rand_below(10) > 6) {
-      const int tb = rand_below(10) > 5 ? int(rand_scaled(20) + base + 30) : int(rand_scaled(20) + base - 50);
+    if (rand_scaled(10) > 6) {
+      const int tb = rand_scaled(10) > 5 ? int(rand_scaled(20) + base + 30) : int(rand_scaled(20) + base - 50);
       const int t = int(tb + rand_scaled(60) - 30);
       lightning_segment* twig = new_segment(bx, by);
       step(twig->x2, twig->y2, t, 6);
@@ -226,7 +226,7 @@ void build_lightning_bolt(int32_t x, int32_t y) {
     seg->x2 = x, seg->y2 = y;
     lightning_strike_point(x, y);
     y += 1;
-    if (rand_below(10) > 6) grow_branch(seg, x, y);
+    if (rand_scaled(10) > 6) grow_branch(seg, x, y);
   }
 }
 
@@ -246,7 +246,7 @@ void update_storm() {
   for (int i = 0; i < UNIT_COUNT; i++) {
     unit& u = units[i];
     if (u.state != UNIT_ACTIVE) continue;
-    if (rand_below(10) > 6 && u.type && (u.type->unit_class & (UNIT_HELI | UNIT_PLANE))) {
+    if (rand_scaled(10) > 6 && u.type && (u.type->unit_class & (UNIT_HELI | UNIT_PLANE))) {
       sx = int32_t(u.x + rand_scaled(800) - 400);
       chosen = true;
       break;

@@ -229,41 +229,64 @@ TEST_F(MainMenu, ObjectSettingsRepairAndCloseWithEsc) {
   EXPECT_FALSE(logged("Exiting..."));
 }
 
+// gfx.dat as far as the credits: the picture 0 that scrolls in first, and the text 16.
+struct credits_data {
+  DATAFILE gfx[18] = {};
+  BITMAP* picture = create_bitmap(40, 40);
+  static constexpr char text[] = "Kestrum\nmade here";
+  credits_data() {
+    clear_to_color(picture, makecol(250, 0, 0));
+    for (int i = 0; i < 17; ++i) gfx[i].type = DAT_DATA;
+    gfx[0] = {picture, DAT_BITMAP, 0, nullptr};
+    gfx[16] = {const_cast<char*>(text), DAT_DATA, long(sizeof text), nullptr};
+    gfx[17].type = DAT_END;
+    gfx_dat = gfx;
+  }
+  ~credits_data() {
+    gfx_dat = nullptr;
+    destroy_bitmap(picture);
+  }
+};
+
+// The screen row of the picture's top in the credits window at (120, 85), or -1: it is drawn
+// at offset + 298 in the window, the offset starting at 330 and falling by one a frame.
+int red_top = -1;
+void find_red_top() {
+  red_top = -1;
+  for (int y = 85; y < 415; ++y)
+    if (getpixel(fake_screen, 250, y) == makecol(250, 0, 0)) {
+      red_top = y;
+      return;
+    }
+}
+
 TEST_F(MainMenu, CreditsScrollUntilBackAndIgnoreOtherClicks) {
   Show_Intro = -1;  // the menu itself then waits for no retrace
+  credits_data data;
   press(KEY_C);
   idle(340);
   click(20, 20);  // outside BACK
   idle(5);
   press(KEY_ESC);
-  // gfx.dat as far as the credits: the picture 0 that scrolls in first, and the text 16.
-  DATAFILE gfx[18] = {};
-  BITMAP* picture = create_bitmap(40, 40);
-  clear_to_color(picture, makecol(250, 0, 0));
-  static const char text[] = "Kestrum\nmade here";
-  for (int i = 0; i < 17; ++i) gfx[i].type = DAT_DATA;
-  gfx[0] = {picture, DAT_BITMAP, 0, nullptr};
-  gfx[16] = {const_cast<char*>(text), DAT_DATA, long(sizeof text), nullptr};
-  gfx[17].type = DAT_END;
-  gfx_dat = gfx;
-  // The picture's top row is at offset + 298 in the window at (120, 85); the offset starts at
-  // 330 and falls by one a frame.
-  static int red_top = -1;
-  red_top = -1;
-  on_poll = [] {
-    for (int y = 85; y < 415; ++y)
-      if (getpixel(fake_screen, 250, y) == makecol(250, 0, 0)) {
-        red_top = y;
-        break;
-      }
-  };
+  on_poll = find_red_top;
   EXPECT_EQ(run_menu(), 2);
-  gfx_dat = nullptr;
-  destroy_bitmap(picture);
   // One frame per input update: 348 steps and the one that brings Esc.
   EXPECT_EQ(retraces, 349);
   EXPECT_EQ(red_top, 85 + 298 + 330 - 348);
   EXPECT_FALSE(logged("Exiting..."));
+}
+
+TEST_F(MainMenu, CreditsStartAgainFromTheBottomPastMinus2000) {
+  Show_Intro = -1;
+  credits_data data;
+  press(KEY_C);
+  // Offsets 330 down to -2001 are 2332 frames; then 330 again, and 300 frames later 30.
+  idle(2332 + 300);
+  press(KEY_ESC);
+  on_poll = find_red_top;
+  EXPECT_EQ(run_menu(), 2);
+  EXPECT_EQ(retraces, 2332 + 301);
+  EXPECT_EQ(red_top, 85 + 298 + 30);
 }
 
 TEST_F(MainMenu, PickingEvenTheCurrentLanguageEndsTheProgram) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/resources.h"
+#include "frontend/front_data.h"
 #include "frontend/pictures.h"
 #include "match/level.h"
 #include "pictures/pictures.h"
@@ -144,6 +145,16 @@ TEST_F(Pictures, TheChoiceIsSpreadOverEveryCandidate) {
     for (int i = 0; i < 3; ++i) used[i] += line == "Using t" + std::to_string(i) + ".jpg";
   for (int i = 0; i < 3; ++i) EXPECT_GT(used[i], 0) << i;
   EXPECT_EQ(used[0] + used[1] + used[2], 30);
+}
+
+TEST_F(Pictures, StartUpNamesTheFirstMissingEntryOfTheFrontEnd) {
+  // This gfx.dat holds the logo only: the credits picture 0 is the first missing.
+  EXPECT_FALSE(front_entries_ok());
+  EXPECT_TRUE(logged("- gfx.dat entry 0 is missing or not a bitmap (credits picture)"));
+  fake_gfx[0] = {logo, DAT_BITMAP, 0, nullptr};
+  fake_gfx[10] = {logo, DAT_BITMAP, 0, nullptr};
+  EXPECT_FALSE(front_entries_ok());
+  EXPECT_TRUE(logged("- gfx.dat entry 16 is missing or not a text (credits text)"));
 }
 
 }  // namespace

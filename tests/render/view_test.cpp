@@ -165,6 +165,29 @@ TEST_F(View, SideBySideViewsWithVerticalSplit) {
   EXPECT_EQ(getpixel(match_buffer, 157, 100), sky());
 }
 
+TEST_F(View, StormDarkensAndFlashesBelowItsCloudLine) {
+  storm_active = -1;
+  storm_cloud_y = 800;  // 20 rows into the view (camera at 780)
+  draw_match_frame(nullptr);
+  EXPECT_EQ(getpixel(match_buffer, 5, 100), sky());  // no Thunderstorm option: no storm
+  Thunderstorm = -1;
+  Dark_Thunderstorm = -1;
+  draw_match_frame(nullptr);
+  EXPECT_EQ(getpixel(match_buffer, 5, 10), sky());
+  const int dark = getpixel(match_buffer, 5, 100);
+  EXPECT_LT(getb(dark), getb(sky()));
+  lightning_flash = 16;  // the strike tick: the views flash under the darkening
+  draw_match_frame(nullptr);
+  EXPECT_GT(getr(getpixel(match_buffer, 5, 100)), getr(dark));
+  EXPECT_EQ(getpixel(match_buffer, 5, 10), sky());
+  lightning_flash = 15;  // the flash is one tick long; the bolt stays
+  draw_match_frame(nullptr);
+  EXPECT_EQ(getpixel(match_buffer, 5, 100), dark);
+  Dark_Thunderstorm = 0;
+  draw_match_frame(nullptr);
+  EXPECT_EQ(getpixel(match_buffer, 5, 100), sky());
+}
+
 TEST_F(View, NothingIsDrawnOnceTheMatchBitmapsAreGone) {
   release_match_bitmaps();
   BITMAP* dest = picture(320, 240, makecol(1, 2, 3));

@@ -198,6 +198,13 @@ TEST_F(Hits, ShieldsTakeTheHitFirst) {
   resolve_shell_hit(&p, &u, HIT_UNIT_SHELL);
   EXPECT_FLOAT_EQ(u.shield, -10);
   EXPECT_FLOAT_EQ(u.hit_points, 80);
+  // An explosive strike takes its full damage from the shield.
+  unit& e = place(4, shielded, 300, 200, 1);
+  e.shield = 50;
+  projectile& m = bomb(300, 200, 20, 1);
+  EXPECT_EQ(resolve_explosive_hit(&m, &e, HIT_UNIT_EXPLOSIVE), 0);
+  EXPECT_FLOAT_EQ(e.shield, 30);
+  EXPECT_FLOAT_EQ(e.hit_points, 100);
   // A splashed unit with its shield up loses shield, not hull.
   unit& s = place(3, shielded, 300, 200, 1);
   s.shield = 50;

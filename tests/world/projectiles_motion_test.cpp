@@ -117,6 +117,23 @@ TEST_F(Motion, FlakBurstsOnItsFuse) {
   }
 }
 
+TEST_F(Motion, FlakShellHittingTheGroundExplodesOnce) {
+  weapon_type& w = weapon(202, SC_FLAK, 10, 83, 12);
+  w.blast_radius = 45;
+  unit& near = place(2, plane, 100, 390, 1);
+  near.cx = 0, near.cy = 0;  // far from the proximity fuse
+  for (int life : {1, 20}) {
+    clear_effects();
+    near.hit_points = 100;
+    projectile& p = shot(5, w, *owner, 100, 405);
+    p.life = int16_t(life);
+    p.proximity_fired = 255;
+    passes(1);
+    EXPECT_EQ(p.active, 0) << life;
+    EXPECT_EQ(effects_of_kind(33), 1) << life << ": one blast, burst or ground explosion";
+  }
+}
+
 TEST_F(Motion, FlakProximityFuse) {
   weapon_type& w = weapon(202, SC_FLAK, 10, 83, 12);
   w.blast_radius = 45;

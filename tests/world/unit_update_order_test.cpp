@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight_fixture.h"
+#include "world/ai.h"
 #include "world/ai_big.h"
 
 namespace flight_test {
@@ -177,7 +178,7 @@ TEST_F(Flight, LargeAircraftMoveAndTheComputerFliesThemAcross) {
   int ticks = 0;
   while (east.state == UNIT_ACTIVE && ticks < 1000) {
     update_units();
-    update_big_aircraft_pilots();
+    update_ai();
     logic_ticks++;
     ticks++;
     if (east.state == UNIT_ACTIVE) {
@@ -210,7 +211,7 @@ TEST_F(Flight, LargeAircraftMoveAndTheComputerFliesThemAcross) {
   units[999] = east;
   units[999].state = UNIT_ACTIVE;
   units[999].vx = 0;
-  update_big_aircraft_pilots();
+  update_ai();
   EXPECT_EQ(units[999].vx, 0);
 }
 
