@@ -10,6 +10,7 @@
 #include "match/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
+#include "render/radar.h"
 #include "render/view.h"
 #include "services/config.h"
 #include "services/language.h"
@@ -399,7 +400,8 @@ int setup_match() {
   draw_loading_progress(progress);
   create_computer_units();
   link_missile_launchers();
-  // The radar map comes with the radar.
+  release_radar_map();  // a match that never reached clean-up
+  if (Radar) radar_map = build_terrain_minimap(terrain_map);
   load_level_background(&progress);
 
   switch (Goals) {

@@ -5,6 +5,8 @@
 #include "match/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
+#include "render/hud.h"
+#include "render/radar.h"
 #include "render/world_draw.h"
 #include "services/config.h"
 #include "world/geometry.h"
@@ -152,7 +154,8 @@ void draw_match_frame(BITMAP* dest) {
     }
     case VIEW_NONE: break;
   }
-  // The head-up display's panels and the radar boxes come with their own drawing.
+  draw_hud_panels(match_buffer);
+  draw_radar_boxes(match_buffer);
 
   if (!dest) return;
   if (VSync) platform.wait_retrace();
@@ -199,7 +202,10 @@ void draw_player_view(BITMAP* bmp, unit* u) {
   if (storm_on() && storm_top <= bmp->h && Dark_Thunderstorm)
     fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(0, 0, 0), 100);
   draw_foreground_effects(bmp);
-  // The unit labels and bars, and the aim markers, come with the head-up display.
+  draw_unit_labels(bmp);
+  if (Show_Crosshairs == -1)
+    for (unit* p : {player1_unit, player2_unit})
+      if (p && p->state == UNIT_ACTIVE && !p->ai_controlled) draw_aim_markers(bmp, p);
   draw_clouds(bmp, 8);
   draw_clouds(bmp, 4);
   if (storm_on()) {

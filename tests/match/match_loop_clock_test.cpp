@@ -27,18 +27,20 @@ int read_key() {
 // every kind of tick count.
 void advance_timer() { timer_ticks += 1 + (timer_step++ % 3); }
 int esc_waiting() { return esc_at >= 0 && logic_ticks >= esc_at; }
-int esc_down(int code) { return code == KEY_ESC && esc_waiting(); }
+bool paused = false;  // the pause dialog stops the timer; in it Enter ends the match
+int esc_down(int code) { return esc_waiting() && code == (paused ? KEY_ENTER : KEY_ESC); }
 BITMAP* no_screen() { return nullptr; }
 void nothing() {}
 void no_rest(unsigned) {}
 int no_install(void (*)(), long) { return 0; }
-void no_remove(void (*)()) {}
+void no_remove(void (*)()) { paused = esc_waiting(); }
 
 struct Loop : ::testing::Test {
   void SetUp() override {
     frames.clear();
     retraces = keys_read = timer_step = 0;
     esc_at = -1;
+    paused = false;
     platform.draw_target = no_screen;
     platform.wait_retrace = count_retrace;
     platform.read_key = read_key;
@@ -146,7 +148,7 @@ TEST_F(Loop, VSyncPacedDrawsEveryFrameskipTickAndWaitsOtherwise) {
   EXPECT_EQ(timer_ticks, 0);  // the timer is not consulted
 }
 
-TEST_F(Loop, EscEndsTheMatchBeforeTheTickRuns) {
+TEST_F(Loop, ThePauseDialogsEndButtonEndsTheMatchBeforeTheTickRuns) {
   for (int vsync = 0; vsync < 2; vsync++) {
     SetUp();
     VSync = vsync;

@@ -36,7 +36,10 @@ int count_install(void (*)(), long) { return ++timers; }
 void no_remove(void (*)()) {}
 void nothing() {}
 void no_rest(unsigned) {}
-int esc_down(int code) { return code == KEY_ESC; }
+// Esc opens the pause dialog, which stops the timer; in the dialog Enter ends the match.
+bool paused = false;
+void note_pause(void (*)()) { paused = true; }
+int esc_down(int code) { return code == (paused ? KEY_ENTER : KEY_ESC); }
 int key_waiting() { return 1; }
 
 struct MatchRun : ::testing::Test {
@@ -109,7 +112,7 @@ TEST_F(MatchRun, AFailedSetUpPlaysNothingAndKeepsNothing) {
   EXPECT_EQ(logic_ticks, 0);
 }
 
-TEST_F(MatchRun, EscEndsTheMatchAndCleanUpReleasesItsResources) {
+TEST_F(MatchRun, ThePauseDialogEndsTheMatchAndCleanUpReleasesItsResources) {
   ASSERT_EQ(setup_match(), -1);
   // A wreck part still falling and a bolt still alive when the match ends.
   BITMAP* craft = create_bitmap(80, 80);
@@ -121,6 +124,8 @@ TEST_F(MatchRun, EscEndsTheMatchAndCleanUpReleasesItsResources) {
 
   platform.key_pressed = key_waiting;
   platform.key_down = esc_down;
+  platform.remove_timer_int = note_pause;
+  paused = false;
   timer_ticks = 1;  // the timer has moved on: a tick is due
   EXPECT_EQ(play_match(), 1);
   EXPECT_EQ(logic_ticks, 0);
