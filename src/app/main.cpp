@@ -5,12 +5,10 @@
 #include "catalogue/catalogue.h"
 #include "frontend/front_data.h"
 #include "frontend/frontend.h"
+#include "match/bindings_screen.h"
 #include "match/match_loop.h"
 #include "platform/platform.h"
 #include "services/services.h"
-
-// The intro belongs to the front end; until it is linked in, start-up goes straight on.
-void show_intro() __attribute__((weak));
 
 namespace {
 
@@ -83,13 +81,15 @@ int main(int argc, char** argv) {
   show_progress_pixel();
 
   // The intro starts the music timer itself.
-  if (Show_Intro != 0 && show_intro) {
+  if (Show_Intro != 0) {
     log_printf("Showing Intro.");
     show_intro();
   } else {
     install_music_timer();
   }
   install_cursor_animation();
+  keyboard_binding_screen = configure_keyboard_bindings;
+  joystick_binding_screen = configure_joystick_bindings;
 
   // A failed set-up (2) goes back to the menu with the display as it is.
   for (;;) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # From the main menu (Enter) the program sets up a match on the chosen level: the first frame
 # with the GET_READY box, a key starts the game, frames of the level are drawn while it runs,
-# Esc opens the pause dialog, whose Enter ends the match and brings the menu back, whose Esc ends the program through the one way
-# out.
+# Esc opens the pause dialog, whose Enter ends the match, the statistics screen's Esc brings
+# the menu back, whose Esc ends the program through the one way out.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
 # The match reads Esc from the key state once a tick: hold it down for a while.
@@ -45,9 +45,11 @@ sleep 1
 import -window root "$WORK/paused.png"
 if [ -n "${KESTRUM_E2E_KEEP:-}" ]; then cp "$WORK/paused.png" "$KESTRUM_E2E_KEEP"/; fi
 hold_key Return
+# The statistics screen follows the match; its Esc leads back to the menu.
 for ((i = 0; i < 200; i++)); do
   [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && break
   game_running || break
+  ((i % 20 == 19)) && hold_key Escape
   sleep 0.1
 done
 game_running && [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] || fail "the menu did not come back"

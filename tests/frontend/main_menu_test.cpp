@@ -194,11 +194,15 @@ TEST_F(MainMenu, FirstDisplayWithoutTransitionThenWithIt) {
 
   // A sub-screen closed rebuilds the menu: result 2, shown with a transition.
   press(KEY_1);
+  idle(3);
+  press(KEY_ESC);  // leaves the craft selection
   EXPECT_EQ(run_menu(), 2);
   EXPECT_GT(retraces, 0);
   // A configured 1 is never reset.
   Show_Intro = 1;
   press(KEY_2);
+  idle(3);
+  press(KEY_ESC);
   EXPECT_EQ(run_menu(), 2);
   EXPECT_EQ(Show_Intro, 1);
 }
