@@ -38,7 +38,10 @@ sleep 2
 press_key space
 wait_log_line "Starting Game." 20
 sleep 3
+# Esc opens the pause dialog; its Enter ends the match.
 hold_key Escape
+sleep 1
+hold_key Return
 for ((i = 0; i < 100; i++)); do
   [ "$(title_searches)" -ge 2 ] && break
   game_running || fail "the game ended after the match"

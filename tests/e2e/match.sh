@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # From the main menu (Enter) the program sets up a match on the chosen level: the first frame
 # with the GET_READY box, a key starts the game, frames of the level are drawn while it runs,
-# Esc opens the pause dialog, whose Enter ends the match; the statistics screen follows, and its
-# Esc brings the menu back, whose Esc ends the program through the one way out.
+# Esc opens the pause dialog, whose Enter ends the match, the statistics screen's Esc brings
+# the menu back, whose Esc ends the program through the one way out.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
 # The match reads Esc from the key state once a tick: hold it down for a while.
