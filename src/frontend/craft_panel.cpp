@@ -8,7 +8,7 @@
 #include "app/resources.h"
 #include "catalogue/catalogue.h"
 #include "frontend/craft_selection.h"
-#include "frontend/format_text.h"
+#include "services/format_text.h"
 #include "frontend/front_data.h"
 #include "frontend/weapon_info.h"
 #include "services/services.h"

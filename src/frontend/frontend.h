@@ -2,7 +2,6 @@
 #pragma once
 #include "frontend/craft_selection.h"
 #include "frontend/credits.h"
-#include "frontend/format_text.h"
 #include "frontend/intro.h"
 #include "frontend/main_menu.h"
 #include "frontend/object_settings.h"

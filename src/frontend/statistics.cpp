@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/resources.h"
-#include "frontend/format_text.h"
+#include "services/format_text.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"
 #include "match/match_state.h"

@@ -12,6 +12,7 @@
 #include "render/radar.h"
 #include "render/view.h"
 #include "services/config.h"
+#include "services/format_text.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "ui/boxes.h"
@@ -56,25 +57,6 @@ void show_end_box(const char* title, const char* line, int any_key_dy) {
 
 }  // namespace
 
-bool is_single_int_format(const char* text) {
-  if (!text) return false;
-  int conversions = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && std::strchr("-+ #0", *p)) ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-    if (*p == '.') {
-      ++p;
-      while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-    }
-    if (*p != 'd' && *p != 'i') return false;
-    ++conversions;
-  }
-  return conversions == 1;
-}
-
 int check_match_goals() {
   goal_counts[0] = goal_counts[1] = 0;
   int winner = 0;
@@ -97,14 +79,8 @@ int check_match_goals() {
 }
 
 void show_game_over_screen(int team) {
-  const char* format = get_text("TEAM_X_WINS");
-  if (!is_single_int_format(format)) {
-    log_printf("TEAM_X_WINS is not a format of one number.");
-    format = "Team %d";
-  }
-  char line[256];
-  snprintf(line, sizeof line, format, team);
-  show_end_box(get_text("HEADLINE_GAME_OVER"), line, 15);
+  const std::string line = format_language_text("TEAM_X_WINS", "d", "Team %d", team);
+  show_end_box(get_text("HEADLINE_GAME_OVER"), line.c_str(), 15);
 }
 
 void show_time_out_screen() { show_end_box(get_text("HEADLINE_TIME_OUT"), nullptr, 25); }

@@ -5,9 +5,6 @@
 int check_match_goals();
 // The game-over box with the winning team (1 or 2) over the last frame; returns after a key.
 void show_game_over_screen(int team);
-// Whether a language text is a safe printf format taking exactly one int (flags, width and
-// precision allowed; no %n, '*', positions or length modifiers).
-bool is_single_int_format(const char* text);
 // The time-out box over the last frame; returns after a key.
 void show_time_out_screen();
 // Stops the match's timer and sounds and releases what set-up made.

@@ -2,6 +2,7 @@
 #pragma once
 #include "services/config.h"
 #include "services/files.h"
+#include "services/format_text.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "services/music_list.h"

@@ -10,6 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "match/goals.h"
+#include "services/format_text.h"
 #include "match/level.h"
 #include "match/match_state.h"
 #include "match/setup.h"
@@ -204,7 +205,7 @@ TEST_F(Goals, TheWinnerLineIsAFormatOfOneNumberOnly) {
       {"Team %s wins", false}, {"%d %d", false},  {"%n%d", false},    {"%*d", false},
       {"%1$d", false},        {"%ld", false},     {"no number", false}, {"%", false},
   };
-  for (const c& k : cases) EXPECT_EQ(is_single_int_format(k.text), k.ok) << k.text;
+  for (const c& k : cases) EXPECT_EQ(format_fits(k.text, "d"), k.ok) << k.text;
 }
 
 TEST_F(Goals, CleanUpReleasesWhatSetUpMade) {

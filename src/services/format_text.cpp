@@ -1,4 +1,4 @@
-#include "frontend/format_text.h"
+#include "services/format_text.h"
 
 #include <cstring>
 #include <set>
