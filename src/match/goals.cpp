@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include <cctype>
 #include <cstring>
 
 #include "app/resources.h"
