@@ -13,6 +13,7 @@
 #include "match/goals.h"
 #include "match/level.h"
 #include "match/level_writer.h"
+#include "match/match_fixture.h"
 #include "match/match_state.h"
 #include "match/setup.h"
 #include "platform/platform.h"
@@ -42,23 +43,7 @@ TEST(Cleanup, ReleasesWhatSetUpMade) {
   platform.rest_ms = no_rest;
   platform.clear_keys = nothing;
   platform.wait_retrace = nothing;
-  std::memset(unit_types, 0, sizeof unit_types);
-  for (int i = 0; i < WEAPON_TYPE_COUNT; i++) weapon_types[i].id = int16_t(i);
-  unit_type& t = unit_types[300];
-  t.unit_class = UNIT_PLANE;
-  t.generation_mask = 0x2;
-  t.side_mask = 0x1;
-  t.anim_first = -1;
-  t.hit_points = 10;
-  t.default_pf1 = t.default_pf2 = t.default_sf1 = t.default_sf2 = &weapon_types[WEAPON_EMPTY];
-  plane_list[0] = 300;
-  plane_count = 1;
-  player1_setup = player_setup{};
-  player2_setup = player_setup{};
-  player2_setup.ai = 1;
-  Fighters_Team_1 = Fighters_Team_2 = 0;
-  Bombers_Team_1 = Bombers_Team_2 = Flaks_Team_1 = Flaks_Team_2 = 0;
-  Thunderstorm = 0;
+  one_plane_match();
   Goals = 1;
   const int saved_radar = Radar;
   mkdir("lvl", 0755);

@@ -10,6 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "match/level_writer.h"
+#include "match/match_fixture.h"
 #include "match/match.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -57,21 +58,8 @@ struct MatchRun : ::testing::Test {
     platform.wait_retrace = nothing;
     platform.poll_input = nothing;
     keys_read = ready_pixels = timers = 0;
-    std::memset(unit_types, 0, sizeof unit_types);
-    for (int i = 0; i < WEAPON_TYPE_COUNT; i++) weapon_types[i].id = int16_t(i);
-    unit_type& t = unit_types[300];
-    t.unit_class = UNIT_PLANE;
-    t.anim_first = -1;
-    t.hit_points = 10;
-    t.default_pf1 = t.default_pf2 = t.default_sf1 = t.default_sf2 = &weapon_types[WEAPON_EMPTY];
-    plane_list[0] = 300;
-    plane_count = 1;
-    player1_setup = player_setup{};
-    player2_setup = player_setup{};
-    player2_setup.ai = 1;
+    one_plane_match();
     Fighters_Team_1 = Fighters_Team_2 = 1;
-    Bombers_Team_1 = Bombers_Team_2 = Flaks_Team_1 = Flaks_Team_2 = 0;
-    Thunderstorm = 0;
     Vertical_Splitscreen = 0;
     Gametime_Limit = -1;
     VSync = 0;
