@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "services/config.h"
 #include "world/ai.h"
 #include "world/unit.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "render/render.h"
 #include "services/config.h"
 #include "world/world.h"

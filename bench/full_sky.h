@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "world/unit.h"
 
 // Fills slots 1-999 with computer-flown helicopters (where `heli` says so) and planes of

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "world/projectiles.h"
 #include "world/unit.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 namespace {
 

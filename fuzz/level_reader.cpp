@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "match/level.h"
+#include "world/level.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "services/config.h"
 #include "services/language.h"
 #include "services/log.h"
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 namespace {
 

@@ -28,3 +28,12 @@ void load_datafiles();
 void prepare_gui();
 // The radar buffer and its static frames.
 void make_radar_buffers();
+
+// Finds a working colour depth (16, 15, 24, 32 at 640 x 480 full screen) and keeps it in
+// Colormode; with none, shows GFX_FAIL and leaves through exit_program.
+void choose_color_depth();
+
+// Puts the next of the thirteen white start-up progress pixels on the screen (at x 1, 3 ... 25,
+// y 2); progress_marks counts those put so far.
+void show_progress_pixel();
+extern int progress_marks;

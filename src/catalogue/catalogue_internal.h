@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "catalogue/start_up.h"
+#include "catalogue/datafiles.h"
 #include "services/language.h"
 
 namespace catalogue_detail {

@@ -1,66 +1,31 @@
-// What start-up does with the catalogue beyond the fills: the data files it reads, their
-// check, the craft list, the shield pictures and the players' weapon choices.
+// What start-up does with the catalogue beyond the fills: the check of the data-file entries,
+// the craft list, the shield pictures and the players' weapon choices.
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_internal.h"
 
-namespace {
-
-DATAFILE* files[3];  // gfx, sprites, sfx
-const char* const file_names[3] = {"gfx.dat", "sprites.dat", "sfx.dat"};
-constexpr int SFX = 2;
-
-int entry_count(const DATAFILE* dat) {
-  int n = 0;
-  if (dat)
-    while (dat[n].type != DAT_END) ++n;
-  return n;
-}
-
-void* entry_of(int file, int entry, int dat_type) {
-  DATAFILE* dat = files[file];
-  if (!catalogue_entry_ok(dat, entry, dat_type)) return nullptr;
-  return dat[entry].dat;
-}
-
-}  // namespace
-
-void catalogue_use_datafiles(DATAFILE* gfx, DATAFILE* sprites, DATAFILE* sfx) {
-  files[0] = gfx;
-  files[1] = sprites;
-  files[2] = sfx;
-}
-
-bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type) {
-  if (!file || entry < 0 || entry >= entry_count(file)) return false;
-  return file[entry].type == dat_type && file[entry].dat != nullptr;
-}
-
-BITMAP* catalogue_gfx_bitmap(int entry) { return static_cast<BITMAP*>(entry_of(0, entry, DAT_BITMAP)); }
-BITMAP* catalogue_sprite(int entry) { return static_cast<BITMAP*>(entry_of(1, entry, DAT_BITMAP)); }
-SAMPLE* catalogue_sample(int entry) { return static_cast<SAMPLE*>(entry_of(SFX, entry, DAT_SAMPLE)); }
-
 namespace catalogue_detail {
 
 namespace {
-bool report(entry_checker& c, int file, int entry, const char* need, const std::string& user) {
+bool report(entry_checker& c, const char* file, int entry, const char* need, const std::string& user) {
   c.ok = false;
-  if (c.fault) *c.fault = datafile_fault{file_names[file], entry, need, user};
+  if (c.fault) *c.fault = datafile_fault{file, entry, need, user};
   return false;
 }
 }  // namespace
 
 bool entry_checker::bitmap(entry_file file, int entry, const std::string& user) {
   if (!ok) return false;
-  const int f = file == FILE_GFX ? 0 : 1;
-  if (!catalogue_entry_ok(files[f], entry, DAT_BITMAP)) return report(*this, f, entry, "bitmap", user);
+  const bool gfx = file == FILE_GFX;
+  if (!(gfx ? catalogue_gfx_bitmap(entry) : catalogue_sprite(entry)))
+    return report(*this, gfx ? "gfx.dat" : "sprites.dat", entry, "bitmap", user);
   return true;
 }
 
 bool entry_checker::sample(int entry, const std::string& user) {
   if (!ok) return false;
-  if (!catalogue_entry_ok(files[SFX], entry, DAT_SAMPLE)) return report(*this, SFX, entry, "sample", user);
+  if (!catalogue_sample(entry)) return report(*this, "sfx.dat", entry, "sample", user);
   return true;
 }
 

@@ -11,30 +11,12 @@
 #include <cstdint>
 #include <string>
 
-// The loaded data files the fills take their pictures and sounds from. Must be set before
-// any fill or the check runs.
-void catalogue_use_datafiles(DATAFILE* gfx, DATAFILE* sprites, DATAFILE* sfx);
-
-// Data-file entry by number: nullptr when the file is not set, the entry does not exist or
-// it is not of the kind asked for.
-BITMAP* catalogue_gfx_bitmap(int entry);
-BITMAP* catalogue_sprite(int entry);
-SAMPLE* catalogue_sample(int entry);
-
-// One data-file entry that the catalogue names but that is missing or of the wrong kind.
-struct datafile_fault {
-  std::string file;  // "gfx.dat", "sprites.dat" or "sfx.dat"
-  int entry = -1;
-  std::string need;  // "bitmap" or "sample"
-  std::string user;  // who names it, e.g. "weapon 101 sprite"
-};
+#include "catalogue/datafiles.h"
 
 // Checks every entry that a catalogue row (aircraft, decoys, buildings, defences, ships,
 // weapons) names. Returns false and fills `fault` (when not null) with the first failing
 // entry.
 bool catalogue_check_datafiles(datafile_fault* fault);
-// The same check for one entry, for the fills of other catalogue parts.
-bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type);
 
 // The craft a player may fly: the helicopter and plane type ids 0-999, ascending.
 extern int32_t plane_list[1000];

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "frontend/craft_selection.h"
 #include "services/format_text.h"

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"

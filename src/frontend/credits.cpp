@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "frontend/front_data.h"
-#include "frontend/main_menu.h"
 #include "platform/platform.h"
 #include "services/services.h"
 #include "ui/ui.h"

@@ -35,3 +35,5 @@ bool front_entries_ok() {
   }
   return true;
 }
+
+int32_t dialog_close(menu*) { return 1; }

@@ -4,9 +4,10 @@
 #pragma once
 #include <allegro.h>
 
+#include <cstdint>
 #include <string>
 
-#include "app/resources.h"
+#include "services/resources.h"
 
 inline BITMAP* front_bitmap(int entry) {
   return datafile_entry_ok(gfx_dat, entry, DAT_BITMAP) ? static_cast<BITMAP*>(gfx_dat[entry].dat) : nullptr;
@@ -29,3 +30,7 @@ inline std::string front_text(int entry) {
 // Whether every gfx.dat entry of the front end exists with its kind; the first that does not
 // is logged. Start-up's data-file check.
 bool front_entries_ok();
+
+struct menu;
+// The callback of a screen's close button: ends menu_run with 1.
+int32_t dialog_close(menu* m);

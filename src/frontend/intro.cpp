@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/services.h"
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app.h"
+#include "services/exit.h"
 #include "frontend/craft_selection.h"
 #include "frontend/credits.h"
 #include "frontend/front_data.h"
@@ -198,7 +198,8 @@ int32_t player2_selection_callback(menu*) {
 int32_t credits_callback(menu*) { return open_sub_screen(show_credits_screen); }
 
 int32_t object_settings_callback(menu*) {
-  return open_sub_screen([] { show_object_settings_screen(); });
+  // CLOSE stores the chosen level like every main-menu button, then only closes the dialog.
+  return open_sub_screen([] { show_object_settings_screen(start_game_callback); });
 }
 
 int32_t quit_callback(menu*) {
@@ -206,7 +207,6 @@ int32_t quit_callback(menu*) {
   exit_program();
 }
 
-int32_t dialog_close(menu*) { return 1; }
 
 int32_t language_changed_callback(menu*) {
   menu notice;

@@ -32,5 +32,4 @@ int32_t player2_selection_callback(menu* m);
 int32_t credits_callback(menu* m);
 int32_t object_settings_callback(menu* m);
 int32_t quit_callback(menu* m);
-int32_t dialog_close(menu* m);
 int32_t language_changed_callback(menu* m);

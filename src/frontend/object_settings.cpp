@@ -2,9 +2,8 @@
 
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "frontend/front_data.h"
-#include "frontend/main_menu.h"
 #include "platform/platform.h"
 #include "services/services.h"
 #include "ui/ui.h"
@@ -37,7 +36,7 @@ int oy(int y) { return menu_origin_y + y; }
 
 }  // namespace
 
-int32_t show_object_settings_screen() {
+int32_t show_object_settings_screen(int32_t (*close_action)(menu*)) {
   build_labels(fighter_keys, fighter_labels);
   build_labels(bomber_keys, bomber_labels);
   build_labels(flak_keys, flak_labels);
@@ -75,9 +74,8 @@ int32_t show_object_settings_screen() {
   draw_text_wrapped(menu_buffer, text, get_text("THESE_ARE_ONLY_LIMITS_1"), ox(115), oy(285), 420, makecol(0, 0, 0));
   draw_text_wrapped(menu_buffer, text, get_text("THESE_ARE_ONLY_LIMITS_1"), ox(114), oy(284), 420, -1);
 
-  // CLOSE stores the chosen level like every main-menu button, then only closes the dialog.
   menu_add_button(&m, ox(240), oy(330), nullptr, nullptr, BUTTON_WITH_ID, nullptr, get_text("CLOSE"),
-                  start_game_callback, 0, KEY_ESC);
+                  close_action, 0, KEY_ESC);
   menu_draw(&m);
   show_with_transition(menu_buffer);
   gui_target = platform.draw_target();

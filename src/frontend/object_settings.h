@@ -2,5 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// Runs the dialog until CLOSE or Esc; the result of its menu (1).
-int32_t show_object_settings_screen();
+struct menu;
+
+// Runs the dialog until CLOSE or Esc; the result of its menu (1). close_action is the CLOSE
+// button's callback, handed in by the main menu (which stores the chosen level in it).
+int32_t show_object_settings_screen(int32_t (*close_action)(menu*));

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "services/format_text.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/services.h"
 #include "ui/ui.h"

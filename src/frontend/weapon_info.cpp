@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "frontend/craft_selection.h"
 #include "services/format_text.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "services/services.h"
 #include "ui/boxes.h"

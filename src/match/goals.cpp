@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/resources.h"
-#include "match/match_state.h"
+#include "services/resources.h"
+#include "world/match_state.h"
 #include "match/setup.h"
 #include "platform/platform.h"
 #include "render/radar.h"

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "world/unit.h"

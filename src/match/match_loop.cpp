@@ -2,8 +2,8 @@
 
 #include "match/goals.h"
 #include "match/input.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "match/pause.h"
 #include "match/setup.h"
 #include "platform/platform.h"

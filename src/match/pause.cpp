@@ -2,11 +2,11 @@
 
 #include <allegro.h>
 
-#include "app/app.h"
-#include "app/resources.h"
+#include "services/exit.h"
+#include "services/resources.h"
 #include "match/goals.h"
 #include "match/input.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "services/language.h"

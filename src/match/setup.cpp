@@ -1,13 +1,13 @@
 #include "match/setup.h"
 
-#include "frontend/pictures.h"
+#include "render/background.h"
 
 #include <cstring>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
 #include "render/radar.h"
@@ -15,7 +15,7 @@
 #include "services/config.h"
 #include "services/language.h"
 #include "services/log.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "ui/boxes.h"
 #include "ui/transition.h"
 #include "world/geometry.h"
@@ -402,7 +402,7 @@ int setup_match() {
   link_missile_launchers();
   release_radar_map();  // a match that never reached clean-up
   if (Radar) radar_map = build_terrain_minimap(terrain_map);
-  load_level_background(&progress);
+  load_level_background([&progress] { draw_loading_progress(progress); });
 
   switch (Goals) {
     case 2: for (int t = 0; t < 2; t++) goal_targets[t] = ground_targets[t]; break;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/blend.h"
-#include "render/view.h"
+#include "render/view_state.h"
 #include "world/geometry.h"
 #include "world/unit.h"
 

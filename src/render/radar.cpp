@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "platform/blend.h"
 #include "services/config.h"
-#include "services/random.h"
-#include "ui/draw_effects.h"
+#include "platform/random.h"
+#include "platform/draw_effects.h"
 #include "world/projectiles.h"
 #include "world/unit.h"
 

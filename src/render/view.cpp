@@ -1,8 +1,8 @@
 #include "render/view.h"
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
 #include "render/hud.h"

@@ -5,16 +5,9 @@
 
 #include <cstdint>
 
-struct unit;
+#include "render/view_state.h"
 
-extern BITMAP* match_buffer;  // game_w x game_h, every frame is composed here
-extern BITMAP* view_p1;       // sub-bitmaps of match_buffer: the two split views
-extern BITMAP* view_p2;
-extern int32_t game_w, game_h;
-// World position of the top-left corner of the view being drawn.
-extern float camera_x, camera_y;
-// The level's background picture, twice the display size; none draws a black sky.
-extern BITMAP* backdrop_image;
+struct unit;
 
 // The match bitmaps of set-up: match_buffer at the given size and depth, the split views
 // (side by side with Vertical_Splitscreen, else one above the other) and the small work

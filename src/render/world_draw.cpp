@@ -1,10 +1,10 @@
 #include "render/world_draw.h"
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/blend.h"
-#include "render/view.h"
+#include "render/view_state.h"
 #include "services/config.h"
 #include "world/effects.h"
 #include "world/projectiles.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "services/services.h"
+#include "services/language.h"
+#include "services/log.h"
 
 bool format_fits(const char* format, const char* signature) {
   if (!format || !signature) return false;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/resources.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "services/log.h"
@@ -11,7 +10,6 @@
 std::atomic<int32_t> music_track{999};
 std::atomic<DUH*> music_module{nullptr};
 std::atomic<module_player*> music_player{nullptr};
-std::atomic<int32_t> cursor_frame{0};
 
 namespace {
 
@@ -63,15 +61,4 @@ void music_tick() {
   al_poll_duh(music_player.load());
 }
 
-void cursor_animation_tick() {
-  int frame = cursor_frame.load(std::memory_order_relaxed);
-  if (frame < 0 || frame >= CURSOR_FRAME_COUNT) frame = 0;
-  platform.mouse_sprite(cursor_frames[frame]);
-  cursor_frame.store(frame + 1 < CURSOR_FRAME_COUNT ? frame + 1 : 0, std::memory_order_relaxed);
-}
-
 void install_music_timer() { platform.install_timer_int(music_tick, MUSIC_TICK_PERIOD); }
-
-void install_cursor_animation() {
-  platform.install_timer_int(cursor_animation_tick, CURSOR_TICK_PERIOD);
-}

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/blend.h"
 
 namespace {

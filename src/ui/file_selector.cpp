@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "services/files.h"

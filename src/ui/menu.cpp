@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "world/geometry.h"
 

@@ -1,6 +1,6 @@
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "ui/menu.h"
 
 namespace {

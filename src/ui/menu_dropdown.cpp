@@ -2,7 +2,7 @@
 // selector, picked with the mouse; the picture under it is put back afterwards.
 #include <allegro.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
 

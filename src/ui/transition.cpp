@@ -1,9 +1,9 @@
 #include "ui/transition.h"
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 
 void show_with_transition(BITMAP* picture, int effect) {
   BITMAP* s = platform.draw_target();

@@ -2,7 +2,7 @@
 // keyboard dialog kit.
 #pragma once
 #include "ui/boxes.h"
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/transition.h"

@@ -4,8 +4,8 @@
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
-#include "match/level.h"
-#include "services/random.h"
+#include "world/level.h"
+#include "platform/random.h"
 #include "world/ai_big.h"
 #include "world/geometry.h"
 #include "world/unit.h"

@@ -1,6 +1,6 @@
 #include "world/ai_big.h"
 
-#include "match/level.h"
+#include "world/level.h"
 #include "world/unit.h"
 
 namespace {

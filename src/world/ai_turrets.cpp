@@ -2,8 +2,8 @@
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
-#include "match/match_state.h"
-#include "services/random.h"
+#include "world/match_state.h"
+#include "platform/random.h"
 #include "world/ai.h"
 #include "world/geometry.h"
 #include "world/unit.h"

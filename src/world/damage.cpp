@@ -1,7 +1,7 @@
 #include "world/damage.h"
 
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/unit.h"
 
 namespace {

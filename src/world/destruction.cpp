@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "platform/platform.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/effects.h"
 #include "world/sound.h"
 #include "world/unit.h"

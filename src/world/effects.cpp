@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "catalogue/start_up.h"
-#include "match/level.h"
-#include "match/match_state.h"
-#include "services/random.h"
+#include "world/level.h"
+#include "world/match_state.h"
+#include "platform/random.h"
 #include "world/geometry.h"
 #include "world/sound.h"
 #include "world/unit.h"
-#include "world/weather.h"
 
 effect effects[EFFECT_COUNT];
 int32_t effect_index = 0;
@@ -562,11 +561,6 @@ void update_effects() {
     if (e.active) effect_draw_list[n++] = &e;
   }
   effect_draw_list[n] = nullptr;
-}
-
-void update_storm_and_effects() {
-  update_storm();
-  update_effects();
 }
 
 void clear_effects() {

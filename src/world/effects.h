@@ -62,9 +62,8 @@ void spawn_effects(int32_t kind, float x, float y, float vx, float vy, float ang
 void scatter_effect_particles(effect* e, int32_t first, int32_t last, int32_t colour, int32_t life_range,
                               float spread);
 
-// Once per tick, after the projectiles: the storm, then every effect, then the draw list.
-void update_storm_and_effects();
-// The effect half alone.
+// Once per tick, after the projectiles (through update_storm_and_effects): every effect, then
+// the draw list.
 void update_effects();
 
 // Releases the wreck pictures still held, zeroes the ring and empties the draw list.

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "catalogue/start_up.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/effects.h"
 #include "world/geometry.h"
 #include "world/sound.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/unit.h"
 
 float angle_difference(float a, float b) {

@@ -1,10 +1,10 @@
 #include "world/hits.h"
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "services/config.h"
-#include "services/random.h"
-#include "ui/draw_effects.h"
+#include "platform/random.h"
+#include "platform/draw_effects.h"
 #include "world/damage.h"
 #include "world/effects.h"
 #include "world/geometry.h"

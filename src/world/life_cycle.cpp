@@ -4,10 +4,10 @@
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/damage.h"
 #include "world/destruction.h"
 #include "world/effects.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
-#include "match/match_state.h"
+#include "world/level.h"
+#include "world/match_state.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/effects.h"
 #include "world/geometry.h"
 #include "world/hits.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "catalogue/weapon_type.h"
-#include "match/match_state.h"
-#include "services/random.h"
+#include "world/match_state.h"
+#include "platform/random.h"
 #include "world/effects.h"
 #include "world/geometry.h"
 #include "world/sound.h"

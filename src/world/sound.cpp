@@ -2,7 +2,7 @@
 
 #include "catalogue/start_up.h"
 #include "platform/platform.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/unit.h"
 
 SAMPLE* sfx_sample(int entry) { return catalogue_sample(entry); }

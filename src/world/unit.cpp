@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/level.h"
+#include "world/level.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 
 unit units[UNIT_COUNT];
 int32_t last_unit_slot = 0;

@@ -5,7 +5,7 @@
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/geometry.h"
 #include "world/projectiles.h"
 #include "world/sound.h"

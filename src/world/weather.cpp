@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "catalogue/start_up.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "platform/platform.h"
 #include "services/config.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/destruction.h"
 #include "world/effects.h"
 #include "world/geometry.h"
@@ -228,6 +228,11 @@ void build_lightning_bolt(int32_t x, int32_t y) {
     y += 1;
     if (rand_scaled(10) > 6) grow_branch(seg, x, y);
   }
+}
+
+void update_storm_and_effects() {
+  update_storm();
+  update_effects();
 }
 
 void update_storm() {

@@ -52,7 +52,9 @@ void update_rain(rain_drop* drops, const unit* viewer);
 void init_rain_drops_in(rain_drop* drops, int w, int h);
 void update_rain_in(rain_drop* drops, const unit* viewer, int w, int h);
 
-// The storm half of update_storm_and_effects: the flash, the countdown and the strikes.
+// Once per tick, after the projectiles: the storm, then every effect, then the draw list.
+void update_storm_and_effects();
+// The storm half of it: the flash, the countdown and the strikes.
 // Does nothing without a storm line and the Thunderstorm option.
 void update_storm();
 // Grows a new bolt from (x, y) down to the ground and makes it lightning_bolt.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/app_fixture.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 
 namespace {
 

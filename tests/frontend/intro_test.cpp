@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/frontend.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/fake_stream.h"
 #include "platform/tiny_module.h"
 #include "services/services.h"

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "frontend/front_data.h"
 #include "frontend/pictures.h"
-#include "match/level.h"
+#include "render/background.h"
+#include "render/view.h"
+#include "world/level.h"
 #include "pictures/pictures.h"
 #include "services/config.h"
 #include "services/log.h"
@@ -106,7 +108,7 @@ TEST_F(Pictures, BackgroundsByLetterAndJpegExtensionOnly) {
   backdrop_letter = 's';
   for (int round = 0; round < 5; ++round) {
     int progress = 0;
-    load_level_background(&progress);
+    load_level_background([&progress] { ++progress; });
     EXPECT_EQ(progress, 4);
     ASSERT_NE(backdrop_image, nullptr);
     EXPECT_EQ(backdrop_image->w, 128);
@@ -123,14 +125,14 @@ TEST_F(Pictures, NoBackgroundOfTheLetterGivesTheLogoAtTwiceTheDisplay) {
   write_jpeg("bg/s2.jpeg", 16, 8, gen::rgb(40, 200, 40));
   backdrop_letter = 'l';
   int progress = 0;
-  load_level_background(&progress);
+  load_level_background([&progress] { ++progress; });
   ASSERT_NE(backdrop_image, nullptr);
   EXPECT_EQ(backdrop_image->w, 128);
   EXPECT_EQ(backdrop_image->h, 96);
   EXPECT_TRUE(near_color(getpixel(backdrop_image, 127, 95), 255, 255, 0));
   // A ".jpeg" name counts too.
   backdrop_letter = 's';
-  load_level_background(nullptr);
+  load_level_background({});
   EXPECT_TRUE(near_color(getpixel(backdrop_image, 0, 0), 40, 200, 40));
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "services/services.h"
 #include "services/temp_dir.h"
 #include "ui/menu_fixture.h"

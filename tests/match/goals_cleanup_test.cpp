@@ -11,10 +11,10 @@
 
 #include "catalogue/catalogue.h"
 #include "match/goals.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "match/level_writer.h"
 #include "match/match_fixture.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "match/setup.h"
 #include "platform/platform.h"
 #include "render/radar.h"

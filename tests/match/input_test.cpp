@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "match/input.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "world/unit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/level.h"
+#include "world/level.h"
 #include "match/level_writer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/level.h"
+#include "world/level.h"
 
 struct layer {
   int w, h;

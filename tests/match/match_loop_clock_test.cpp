@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/match_loop.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "render/view.h"
 #include "services/config.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "app/resources.h"
-#include "match/match_state.h"
+#include "services/resources.h"
+#include "world/match_state.h"
 #include "match/pause.h"
 #include "platform/platform.h"
 #include "render/view.h"

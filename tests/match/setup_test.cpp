@@ -11,9 +11,9 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "match/level_writer.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "match/setup.h"
 #include "platform/platform.h"
 #include "services/config.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "platform/blend.h"
 #include "render/render_fixture.h"

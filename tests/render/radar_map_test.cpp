@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "render/hud_fixture.h"
-#include "services/random.h"
+#include "platform/random.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "services/cursor.h"
 #include "services/music_timer.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/fake_stream.h"
 #include "platform/platform.h"
 #include "platform/tiny_module.h"

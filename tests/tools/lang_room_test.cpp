@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "match/level.h"
+#include "world/level.h"
 #include "tools/level_reader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "ui/boxes.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/resources.h"
+#include "services/resources.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "ui/menu.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "world/ai.h"
 #include "world_fixture.h"
 

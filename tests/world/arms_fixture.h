@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/start_up.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "world/effects.h"

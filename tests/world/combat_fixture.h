@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/start_up.h"
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "world/damage.h"
 #include "world/destruction.h"

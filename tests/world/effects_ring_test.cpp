@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "world/effects.h"
 #include "world/unit.h"
 #include "world/world_fixture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flight_fixture.h"
-#include "services/random.h"
+#include "platform/random.h"
 
 namespace flight_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "platform/platform.h"
 #include "world/unit_update.h"
 #include "world_fixture.h"

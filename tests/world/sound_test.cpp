@@ -6,7 +6,7 @@
 
 #include "catalogue/start_up.h"
 #include "platform/platform.h"
-#include "services/random.h"
+#include "platform/random.h"
 #include "world/sound.h"
 #include "world/unit.h"
 

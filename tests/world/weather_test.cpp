@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/match_state.h"
+#include "world/match_state.h"
 #include "match/setup.h"
 #include "platform/platform.h"
 #include "world/effects.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "match/level.h"
+#include "world/level.h"
 #include "services/config.h"
 #include "world/unit.h"
 

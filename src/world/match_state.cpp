@@ -1,7 +1,6 @@
-#include "match/match_state.h"
+#include "world/match_state.h"
 
 int32_t logic_ticks = 0;
-std::atomic<int32_t> timer_ticks{0};
 int32_t ticks_per_second = 60;
 int32_t clock_ticks = 0;
 int32_t clock_seconds = 0;
@@ -10,5 +9,3 @@ int32_t need_redraw = -1;
 unit* player1_unit = nullptr;
 unit* player2_unit = nullptr;
 int32_t split_screen = 0;
-
-void game_timer_tick() { timer_ticks.fetch_add(1, std::memory_order_relaxed); }

@@ -1,6 +1,6 @@
-#include "app/resources.h"
+#include "services/resources.h"
 
-#include "app/app.h"
+#include "services/exit.h"
 
 DATAFILE* gfx_dat = nullptr;
 DATAFILE* sprites_dat = nullptr;

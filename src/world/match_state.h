@@ -4,10 +4,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "services/game_timer.h"  // timer_ticks
+
 struct unit;
 
 extern int32_t logic_ticks;
-extern std::atomic<int32_t> timer_ticks;  // advanced on the timer thread
 extern int32_t ticks_per_second;          // 60, or 45 at half speed
 extern int32_t clock_ticks;
 extern int32_t clock_seconds;
@@ -17,5 +18,3 @@ extern unit* player1_unit;
 extern unit* player2_unit;
 extern int32_t split_screen;  // 1: two views
 
-// The game timer: one tick of timer_ticks, installed at the match rate.
-void game_timer_tick();

@@ -1,4 +1,4 @@
-#include "match/level.h"
+#include "world/level.h"
 
 #include <algorithm>
 #include <iterator>

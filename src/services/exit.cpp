@@ -1,9 +1,10 @@
 #include <allegro.h>
 
-#include "app/app.h"
-#include "match/match_state.h"
+#include "services/exit.h"
+
 #include "platform/platform.h"
 #include "services/config.h"
+#include "services/game_timer.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "services/music_timer.h"

@@ -1,11 +1,11 @@
-#include "ui/draw_effects.h"
+#include "platform/draw_effects.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/blend.h"
-#include "services/random.h"
+#include "platform/random.h"
 
 void draw_scanline_shade(BITMAP* bmp, int x, int y, int w, int h, int alpha) {
   for (int row = y + 1; row < y + h; row += 2) fblend_rect_trans(bmp, x, row, w, 1, makecol_depth(bitmap_color_depth(bmp), 0, 0, 0), alpha);

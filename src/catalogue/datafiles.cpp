@@ -1,0 +1,36 @@
+#include "catalogue/datafiles.h"
+
+namespace {
+
+DATAFILE* files[3];  // gfx, sprites, sfx
+constexpr int SFX = 2;
+
+int entry_count(const DATAFILE* dat) {
+  int n = 0;
+  if (dat)
+    while (dat[n].type != DAT_END) ++n;
+  return n;
+}
+
+void* entry_of(int file, int entry, int dat_type) {
+  DATAFILE* dat = files[file];
+  if (!catalogue_entry_ok(dat, entry, dat_type)) return nullptr;
+  return dat[entry].dat;
+}
+
+}  // namespace
+
+void catalogue_use_datafiles(DATAFILE* gfx, DATAFILE* sprites, DATAFILE* sfx) {
+  files[0] = gfx;
+  files[1] = sprites;
+  files[2] = sfx;
+}
+
+bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type) {
+  if (!file || entry < 0 || entry >= entry_count(file)) return false;
+  return file[entry].type == dat_type && file[entry].dat != nullptr;
+}
+
+BITMAP* catalogue_gfx_bitmap(int entry) { return static_cast<BITMAP*>(entry_of(0, entry, DAT_BITMAP)); }
+BITMAP* catalogue_sprite(int entry) { return static_cast<BITMAP*>(entry_of(1, entry, DAT_BITMAP)); }
+SAMPLE* catalogue_sample(int entry) { return static_cast<SAMPLE*>(entry_of(SFX, entry, DAT_SAMPLE)); }
