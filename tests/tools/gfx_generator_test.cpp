@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "gen/draw.h"
 #include "gen/font.h"
 #include "gen/generate.h"
 #include "gfx/gfx.h"
+#include "raster/raster.h"
 
 namespace {
 
@@ -49,17 +49,17 @@ TEST(GfxGenerator, MissingCreditsTextFails) {
 TEST(DrawToolkit, ReductionKeepsTheKeyCleanAndNothingPaintsNearIt) {
   // A disc drawn large: after reduction every pixel is the exact key or the disc's colour mix.
   gen::Image big(64, 64);
-  gen::draw::circle_fill(big, 32, 32, 25, gen::rgb(255, 0, 200));
-  gen::Image small = gen::draw::downsample(big, 4);
+  gen::raster::circle_fill(big, 32, 32, 25, gen::rgb(255, 0, 200));
+  gen::Image small = gen::raster::downsample(big, 4);
   for (uint32_t p : small.px) EXPECT_TRUE(p == gen::MAGENTA || p == gen::rgb(255, 0, 200));
   // A colour that would store as the key at 16 bits is moved off it; the key itself erases.
-  EXPECT_NE(gen::draw::solid(gen::rgb(250, 2, 252)), gen::rgb(250, 2, 252));
-  EXPECT_EQ(gen::draw::solid(gen::MAGENTA), gen::MAGENTA);
+  EXPECT_NE(gen::raster::solid(gen::rgb(250, 2, 252)), gen::rgb(250, 2, 252));
+  EXPECT_EQ(gen::raster::solid(gen::MAGENTA), gen::MAGENTA);
   // Anti-aliased blending never mixes into a transparent pixel.
   gen::Image img(2, 1);
   img.set(1, 0, gen::rgb(0, 0, 0));
-  gen::draw::blend(img, 0, 0, gen::rgb(255, 255, 255), 0.3);
-  gen::draw::blend(img, 1, 0, gen::rgb(255, 255, 255), 0.5);
+  gen::raster::blend(img, 0, 0, gen::rgb(255, 255, 255), 0.3);
+  gen::raster::blend(img, 1, 0, gen::rgb(255, 255, 255), 0.5);
   EXPECT_EQ(img.get(0, 0), gen::MAGENTA);
   EXPECT_EQ(img.get(1, 0), gen::rgb(128, 128, 128));
 }
@@ -82,7 +82,7 @@ TEST(GfxFonts, MeasuredWidthsAreTheGameLibrarys) {
 }
 
 TEST(DrawToolkit, ShapesCoverThePixelsTheirOutlinesEnclose) {
-  using namespace gen::draw;
+  using namespace gen::raster;
   const uint32_t c = gen::rgb(10, 200, 30);
   auto count = [](const gen::Image& img) {
     int n = 0;

@@ -19,7 +19,7 @@ const std::vector<Image>& pics() {
   return all;
 }
 
-bool solid(int index, int x, int y) { return spr::solid(pics()[index], x, y); }
+bool solid(int index, int x, int y) { return spr::opaque(pics()[index], x, y); }
 
 TEST(SpritesLayout, EveryEntryIsASixteenBitBitmapInIndexOrder) {
   gen::DataFile file;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gen/draw.h"
+#include "raster/raster.h"
 
 namespace gen {
 
@@ -14,7 +14,7 @@ uint8_t row_index(const std::vector<uint8_t>& v, int row) {
 }  // namespace
 
 bool render_font(const FontStyle& style, Font& out, std::string& error, int first, int last) {
-  draw::Face face(style.file, style.pixel_size);
+  raster::Face face(style.file, style.pixel_size);
   if (!face.ok()) {
     error = "cannot read the font face " + style.file;
     return false;
@@ -27,7 +27,7 @@ bool render_font(const FontStyle& style, Font& out, std::string& error, int firs
     FontRange::Glyph g;
     g.h = style.height;
     // The C1 controls have no picture: they stay blank, as wide as a space.
-    draw::Face::Glyph fg = (ch >= 0x7F && ch < 0xA0) ? draw::Face::Glyph{} : face.glyph(ch);
+    raster::Face::Glyph fg = (ch >= 0x7F && ch < 0xA0) ? raster::Face::Glyph{} : face.glyph(ch);
     int shift = std::max(0, -fg.left);
     int adv = fg.advance ? fg.advance + style.extra_advance : space;
     g.w = std::max({1, adv + shift, fg.left + shift + fg.w});

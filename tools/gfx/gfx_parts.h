@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gen/content.h"
-#include "gen/draw.h"
 #include "gen/font.h"
 #include "gfx/gfx.h"
+#include "raster/raster.h"
 
 namespace gen::gfx {
 

@@ -9,7 +9,7 @@
 
 namespace gen::gfx {
 
-using namespace draw;
+using namespace raster;
 
 namespace {
 

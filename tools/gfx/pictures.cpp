@@ -9,7 +9,7 @@
 
 namespace gen::gfx {
 
-using namespace draw;
+using namespace raster;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

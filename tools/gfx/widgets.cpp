@@ -7,7 +7,7 @@
 
 namespace gen::gfx {
 
-using namespace draw;
+using namespace raster;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "levels/levels.h"
-#include "levels/paint.h"
+#include "raster/noise.h"
 
 namespace gen::levels {
 namespace {

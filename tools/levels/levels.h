@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "gen/content.h"
-#include "levels/paint.h"
+#include "raster/noise.h"
 
 namespace gen::levels {
+
+using namespace raster;
 
 constexpr int TILE = 32;
 constexpr int ABOVE = -1000000;  // a span that reaches up past the top of the map

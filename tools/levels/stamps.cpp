@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "levels/levels.h"
-#include "levels/paint.h"
+#include "raster/noise.h"
 
 namespace gen::levels {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "levels/levels.h"
-#include "levels/paint.h"
+#include "raster/noise.h"
 
 namespace gen::levels {
 namespace {

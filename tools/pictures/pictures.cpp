@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "gen/generate.h"
-#include "levels/paint.h"
+#include "raster/noise.h"
 
 namespace gen {
 namespace pictures {
 namespace {
+
+using namespace raster;
 
 float smooth(float a, float b, float x) {
   float t = std::clamp((x - a) / (b - a), 0.f, 1.f);

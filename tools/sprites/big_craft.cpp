@@ -93,7 +93,7 @@ void bomber(Image& img, const BigRow& r, const Bomber& b) {
     float ex = wx - 2 - i * 5.0f, ey = cy + 2.0f + i * 1.5f;
     fill_ellipse(img, ex, ey, 8, 3.6f, shade(s.upper, 0.4f));
     fill_ellipse(img, ex, ey, 7, 2.8f, [&](int, int y) { return shade(s.upper, 1.15f - 0.12f * (y - ey + 3)); });
-    fill_rect(img, ex + 5, ey - 2, ex + 7, ey + 2, rgb(50, 50, 50));  // cowling ring
+    fill_box(img, ex + 5, ey - 2, ex + 7, ey + 2, rgb(50, 50, 50));  // cowling ring
     for (int y = int(ey - 7); y <= int(ey + 7); y++)                    // propeller disc, edge-on
       if (ordered_keep(int(ex + 8), y, 0.6f)) put(img, int(ex + 8), y, rgb(140, 140, 130));
   }
@@ -111,7 +111,7 @@ void bomber(Image& img, const BigRow& r, const Bomber& b) {
       fill_ellipse(img, tx, ty, 3.2f, 2.6f, rgb(150, 190, 210));
       fill_ellipse(img, tx, ty, 1.4f, 1.2f, rgb(60, 70, 80));
     }
-  outline(img, 0.6f);
+  darken_edges(img, 0.6f);
 }
 
 void zeppelin(Image& img, const BigRow& r) {
@@ -138,13 +138,13 @@ void zeppelin(Image& img, const BigRow& r) {
   }(), [&](int x, int y) { return shade(skin, 1.15f - 0.03f * std::fabs(y - cy + 4) - 0.05f * float((x / 7) % 2)); });
   // gondolas
   fill_poly(img, {{cx + 30, cy + 13}, {cx + 50, cy + 13}, {cx + 46, cy + 19}, {cx + 32, cy + 19}}, rgb(90, 80, 66));
-  fill_rect(img, cx + 34, cy + 14, cx + 46, cy + 16, rgb(120, 170, 200));
+  fill_box(img, cx + 34, cy + 14, cx + 46, cy + 16, rgb(120, 170, 200));
   fill_poly(img, {{cx - 40, cy + 13}, {cx - 24, cy + 13}, {cx - 27, cy + 18}, {cx - 37, cy + 18}}, rgb(90, 80, 66));
   // gun platforms at the nose, top and below, reached by the hull's frame
   const float gx = cx + 67;
   for (float dy : {-17.0f, 17.0f}) {
-    line(img, gx - 6, cy, gx, cy + dy, rgb(80, 74, 64), 2);
-    fill_rect(img, gx - 3, cy + dy - 2, gx + 2, cy + dy + 2, rgb(80, 74, 64));
+    stroke(img, gx - 6, cy, gx, cy + dy, rgb(80, 74, 64), 2);
+    fill_box(img, gx - 3, cy + dy - 2, gx + 2, cy + dy + 2, rgb(80, 74, 64));
   }
   if (german) {
     marking(img, cx - 36, cy - 4, 5, 1, Side::Germany);
@@ -152,7 +152,7 @@ void zeppelin(Image& img, const BigRow& r) {
     marking(img, cx - 36, cy - 4, 5, 1, Side::England);
     marking(img, cx + 8, cy - 4, 5, 1, Side::France);
   }
-  outline(img, 0.65f);
+  darken_edges(img, 0.65f);
 }
 
 void sf_capital(Image& img, const BigRow& r) {
@@ -177,14 +177,14 @@ void sf_capital(Image& img, const BigRow& r) {
     fill_poly(img, {{cx - 60, cy - 8}, {cx + 50, cy - 6}, {cx + 72, cy - 3}, {cx + 72, cy + 3}, {cx + 50, cy + 6}, {cx - 60, cy + 8}}, hull(white));
     fill_poly(img, {{cx + 30, cy - 8}, {cx + 58, cy - 23}, {cx + 62, cy - 23}, {cx + 54, cy - 6}}, hull(white));
     fill_poly(img, {{cx + 30, cy + 8}, {cx + 58, cy + 23}, {cx + 62, cy + 23}, {cx + 54, cy + 6}}, hull(shade(white, 0.85f)));
-    fill_rect(img, cx - 74, cy - 23, cx - 54, cy + 23, hull(shade(white, 0.95f)));
+    fill_box(img, cx - 74, cy - 23, cx - 54, cy + 23, hull(shade(white, 0.95f)));
     for (int i = 0; i < 5; i++) glow(cx - 75, cy - 18 + i * 9.0f, 2, 3);
     fill_poly(img, {{cx - 20, cy - 8}, {cx + 20, cy - 8}, {cx + 14, cy - 14}, {cx - 12, cy - 14}}, hull(shade(white, 0.9f)));
     paint_poly(img, {{cx - 50, cy - 2}, {cx + 40, cy - 2}, {cx + 40, cy + 1}, {cx - 50, cy + 1}}, rgb(180, 60, 40));
   } else if (k == "G6_B_NEBULON_B") {
     // frigate: forward block, a thin spar, the drive section below and aft
     fill_poly(img, {{cx + 40, cy - 40}, {cx + 158, cy - 30}, {cx + 158, cy - 4}, {cx + 120, cy + 6}, {cx + 40, cy + 4}}, hull(white));
-    fill_rect(img, cx - 60, cy - 4, cx + 44, cy + 4, hull(shade(white, 0.9f)));
+    fill_box(img, cx - 60, cy - 4, cx + 44, cy + 4, hull(shade(white, 0.9f)));
     fill_poly(img, {{cx - 150, cy - 40}, {cx - 60, cy - 44}, {cx - 60, cy + 34}, {cx - 150, cy + 30}}, hull(white));
     fill_poly(img, {{cx + 70, cy + 4}, {cx + 96, cy + 4}, {cx + 96, cy + 58}, {cx + 76, cy + 58}}, hull(shade(white, 0.85f)));  // the lower mast
     for (int i = 0; i < 4; i++) glow(cx - 151, cy - 30 + i * 18.0f, 2, 5);
@@ -194,17 +194,17 @@ void sf_capital(Image& img, const BigRow& r) {
     // the wedge, seen from the side: a long tapering hull with a stepped tower
     fill_poly(img, {{cx - 198, cy - 18}, {cx + 196, cy + 6}, {cx + 196, cy + 12}, {cx - 198, cy + 44}}, hull(grey));
     fill_poly(img, {{cx - 150, cy - 18}, {cx - 40, cy - 12}, {cx - 40, cy - 30}, {cx - 110, cy - 34}}, hull(shade(grey, 1.1f)));
-    fill_rect(img, cx - 100, cy - 44, cx - 60, cy - 30, hull(shade(grey, 1.15f)));
+    fill_box(img, cx - 100, cy - 44, cx - 60, cy - 30, hull(shade(grey, 1.15f)));
     fill_poly(img, {{cx - 75, cy + 30}, {cx - 5, cy + 25}, {cx - 18, cy + 44}, {cx - 62, cy + 44}}, hull(shade(grey, 0.85f)));  // ventral hangar
-    fill_rect(img, cx - 110, cy - 46, cx - 50, cy - 42, dark);
+    fill_box(img, cx - 110, cy - 46, cx - 50, cy - 42, dark);
     for (int i = 0; i < 3; i++) glow(cx - 199, cy - 8 + i * 16.0f, 2, 5);
     for (float x = cx - 180; x < cx + 180; x += 8) put(img, int(x), int(cy + 6 + (x - cx) * -0.03f), dark);
   } else {
     // assault transport: a boxy hull with a drop bay
     fill_poly(img, {{cx - 54, cy - 14}, {cx + 40, cy - 14}, {cx + 54, cy - 4}, {cx + 54, cy + 8}, {cx + 40, cy + 14}, {cx - 54, cy + 14}}, hull(grey));
-    fill_rect(img, cx - 54, cy + 12, cx - 40, cy + 20, hull(shade(grey, 0.9f)));
-    fill_rect(img, cx - 30, cy + 8, cx + 20, cy + 14, dark);
-    fill_rect(img, cx + 38, cy - 8, cx + 50, cy - 2, rgb(70, 90, 110));
+    fill_box(img, cx - 54, cy + 12, cx - 40, cy + 20, hull(shade(grey, 0.9f)));
+    fill_box(img, cx - 30, cy + 8, cx + 20, cy + 14, dark);
+    fill_box(img, cx + 38, cy - 8, cx + 50, cy - 2, rgb(70, 90, 110));
     for (int i = 0; i < 3; i++) glow(cx - 55, cy - 8 + i * 8.0f, 1.5f, 2.5f);
   }
   for (const Anchor& a : big_turrets())
@@ -213,7 +213,7 @@ void sf_capital(Image& img, const BigRow& r) {
       fill_ellipse(img, tx, ty, 4, 3, shade(k == "G6_B_VICTORY_SD" || k == "G6_B_ASSAULT_TRANSPORT" ? grey : white, 0.8f));
       fill_ellipse(img, tx, ty, 1.5f, 1.2f, dark);
     }
-  outline(img, 0.6f);
+  darken_edges(img, 0.6f);
 }
 
 }  // namespace

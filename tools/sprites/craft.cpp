@@ -509,23 +509,23 @@ void propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool 
   if (frame == 0) {
     // blades caught edge-on across the nose
     float len = r * (blades == 2 ? 1.0f : 0.9f);
-    line(pen.img, c.x - len, c.y - 0.5f, c.x + len, c.y - 0.5f, blade, 2.0f);
+    stroke(pen.img, c.x - len, c.y - 0.5f, c.x + len, c.y - 0.5f, blade, 2.0f);
     put(pen.img, int(c.x - len), int(c.y - 1), tip);
     put(pen.img, int(c.x + len - 1), int(c.y - 1), tip);
-    if (blades >= 3) line(pen.img, c.x - len * 0.5f, c.y - 1.5f, c.x + len * 0.5f, c.y - 1.5f, shade(blade, 1.3f), 1);
+    if (blades >= 3) stroke(pen.img, c.x - len * 0.5f, c.y - 1.5f, c.x + len * 0.5f, c.y - 1.5f, shade(blade, 1.3f), 1);
   } else {
     // a spinning blur: a thin dithered disc
     for (int x = int(c.x - r); x <= int(c.x + r); x++)
       for (int y = int(c.y - 2); y <= int(c.y); y++)
         if (ordered_keep(x, y, 0.45f)) put(pen.img, x, y, rgb(150, 150, 140));
-    line(pen.img, c.x - 2, c.y - 1, c.x + 2, c.y - 1, blade, 1);
+    stroke(pen.img, c.x - 2, c.y - 1, c.x + 2, c.y - 1, blade, 1);
   }
   if (spinner) fill_ellipse(pen.img, c.x, c.y + 0.5f, 2.2f, 2.5f, shade(spinner_c, 1.0f));
 }
 
 void wheel(Pen& pen, float u, float v_attach, float drop, bool spat) {
   P a = pen.at(u, v_attach), b = pen.at(u, v_attach - drop);
-  line(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1);
+  stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1);
   if (spat) fill_ellipse(pen.img, b.x - 0.5f, b.y, 2.5f, 4.0f, rgb(90, 96, 84));
   else {
     fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
@@ -627,7 +627,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4), pen.at(u + 13, t + 4), pen.at(u + 14, t - 1)},
               [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
     P in = pen.at(u - 5.5f, t + 1.5f);
-    fill_rect(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
+    fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
   }
   if (m.rear_engines) {
     float u = L * 0.62f, t = top_at(m, u) + 2;
@@ -650,7 +650,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     const uint32_t strut = rgb(70, 56, 40);
     for (float f : {0.2f, 0.8f}) {
       P a = pen.at(uw + wc * f, upper - 1), b = pen.at(wu + wc * f * (m.sweep > 1 ? 0.6f : 1.0f), bot_at(m, wu) + 1);
-      line(pen.img, a.x, a.y, b.x, b.y, strut, 1);
+      stroke(pen.img, a.x, a.y, b.x, b.y, strut, 1);
     }
   } else if (m.fam == Fam::Monoplane1) {
     float v = m.wing_v2 > 0 ? top_at(m, wu) + m.wing_v2 : top_at(m, wu) - 0.5f;
@@ -659,12 +659,12 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     P py = pen.at(wu + wc * 0.4f, top_at(m, wu) + m.wing_v2 + 4);
     P w0 = pen.at(wu + 1, v), w1 = pen.at(wu + wc - 1, v);
     if (m.wing_v2 == 0) {
-      line(pen.img, py.x, py.y, w0.x, w0.y, rgb(80, 80, 80), 1);
-      line(pen.img, py.x, py.y, w1.x, w1.y, rgb(80, 80, 80), 1);
+      stroke(pen.img, py.x, py.y, w0.x, w0.y, rgb(80, 80, 80), 1);
+      stroke(pen.img, py.x, py.y, w1.x, w1.y, rgb(80, 80, 80), 1);
     } else {
       P b = pen.at(wu + wc * 0.4f, top_at(m, wu));
-      line(pen.img, w0.x, w0.y, b.x, b.y, rgb(70, 56, 40), 1);
-      line(pen.img, w1.x, w1.y, b.x, b.y, rgb(70, 56, 40), 1);
+      stroke(pen.img, w0.x, w0.y, b.x, b.y, rgb(70, 56, 40), 1);
+      stroke(pen.img, w1.x, w1.y, b.x, b.y, rgb(70, 56, 40), 1);
     }
   } else {
     float v = wv;
@@ -703,11 +703,11 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     float u = m.cu * L;
     if (m.pusher) u = 5;
     P a = pen.at(u, top_at(m, u));
-    fill_rect(pen.img, a.x, a.y - 1, a.x + 1.2f, a.y + 4, rgb(40, 30, 24));
+    fill_box(pen.img, a.x, a.y - 1, a.x + 1.2f, a.y + 4, rgb(40, 30, 24));
     pilot_head(pen, m, u + 1.5f);
     if (m.rear_gunner) pilot_head(pen, m, u + 9);
     P w = pen.at(u - 2, top_at(m, u) + 1);  // windscreen
-    fill_rect(pen.img, w.x - 1.5f, w.y, w.x + 0.5f, w.y + 1, rgb(170, 200, 210));
+    fill_box(pen.img, w.x - 1.5f, w.y, w.x + 0.5f, w.y + 1, rgb(170, 200, 210));
   } else {
     canopy(pen, m, m.cu * L, m.cl * L, m.ch, !m.bubble && !jet);
     if (m.rear_gunner) canopy(pen, m, m.cu * L + m.cl * L - 1, L * 0.1f, m.ch * 0.8f, true);
@@ -716,7 +716,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   // Engine details.
   if (m.radial && !jet) {
     P a = pen.at(0.5f, 0);
-    fill_rect(pen.img, a.x - half_depth(m, 1) + 0.5f, a.y - 0.5f, a.x + half_depth(m, 1) - 0.5f, a.y + 1.5f, shade(s.accent == s.upper ? s.upper : rgb(60, 60, 56), 0.6f));
+    fill_box(pen.img, a.x - half_depth(m, 1) + 0.5f, a.y - 0.5f, a.x + half_depth(m, 1) - 0.5f, a.y + 1.5f, shade(s.accent == s.upper ? s.upper : rgb(60, 60, 56), 0.6f));
     for (int i = 0; i < 3; i++) {
       P e = pen.at(L * 0.12f + 1.5f * i, -m.D * 0.15f);
       put(pen.img, int(e.x), int(e.y), rgb(40, 36, 32));
@@ -731,7 +731,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   if (m.nose_intake) {
     P a = pen.at(0.2f, 0);
     float h = half_depth(m, 0.5f);
-    fill_rect(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
+    fill_box(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
     if (m.sweep > 15) fill_ellipse(pen.img, a.x, a.y - 1, 1.2f, 2.5f, shade(s.upper, 0.7f));  // shock cone
   }
   if (m.side_intake) {
@@ -746,21 +746,21 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     for (int i = 0; i < (m.twin_nozzle ? 2 : 1); i++) {
       float off = m.twin_nozzle ? (i ? -1.2f : 1.2f) : 0;
       P a = pen.at(L - 1, c + off);
-      fill_rect(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(70, 66, 62), i ? 0.7f : 1.0f));
-      fill_rect(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
+      fill_box(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(70, 66, 62), i ? 0.7f : 1.0f));
+      fill_box(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
     }
   }
   if (m.fam == Fam::Rocket) {
     P a = pen.at(L - 1, centre_line(m, L));
-    fill_rect(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
+    fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
     P w = pen.at(1, 0);  // the little wind-driven generator in the nose
-    line(pen.img, w.x - 3, w.y - 1, w.x + 3, w.y - 1, rgb(60, 60, 60));
+    stroke(pen.img, w.x - 3, w.y - 1, w.x + 3, w.y - 1, rgb(60, 60, 60));
   }
   if (m.stealth) {
     // faceting: hard light/dark split along the spine
     for (int y = 0; y < 80; y++)
       for (int x = 0; x < 80; x++)
-        if (solid(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.9f));
+        if (opaque(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.9f));
   }
 
   // Markings.
@@ -782,7 +782,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   {
     // marking on the wing planform too, where it shows
     P w = pen.at(wu + m.sweep * 0.6f + wc * 0.5f, bot_at(m, wu) - m.span * 0.55f);
-    if (solid(pen.img, int(w.x), int(w.y)) && m.span >= 8 && r.generation <= 5) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
+    if (opaque(pen.img, int(w.x), int(w.y)) && m.span >= 8 && r.generation <= 5) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
   }
 
   // Gear.
@@ -790,10 +790,10 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     float u = L * 0.2f;
     wheel(pen, u, bot_at(m, u), m.spats ? 5 : 6.5f, m.spats);
     P t = pen.at(L - 1, bot_at(m, L - 1));
-    line(pen.img, t.x, t.y, t.x + 2, t.y + 1, rgb(50, 50, 50), 1);
+    stroke(pen.img, t.x, t.y, t.x + 2, t.y + 1, rgb(50, 50, 50), 1);
   }
 
-  outline(pen.img, 0.6f);
+  darken_edges(pen.img, 0.6f);
 
   // Propellers last so the blur lies over the outline.
   if (m.fam == Fam::Jet || m.fam == Fam::Rocket) return;
@@ -802,12 +802,12 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     propeller(pen, L * 0.55f, 0, m.prop_r, m.blades, frame, false, spin);
     // tail booms of the pusher
     P a = pen.at(L * 0.5f, 2), b = pen.at(L + 12, 1.5f), c = pen.at(L * 0.5f, -2), d = pen.at(L + 12, -1);
-    line(pen.img, a.x, a.y, b.x, b.y, rgb(110, 96, 70), 1);
-    line(pen.img, c.x, c.y, d.x, d.y, rgb(110, 96, 70), 1);
+    stroke(pen.img, a.x, a.y, b.x, b.y, rgb(110, 96, 70), 1);
+    stroke(pen.img, c.x, c.y, d.x, d.y, rgb(110, 96, 70), 1);
     P f = pen.at(L + 12, 0);
     fill_poly(pen.img, {{f.x - 6, f.y - 3}, {f.x + 1, f.y - 5}, {f.x + 1, f.y + 1}, {f.x - 6, f.y + 1}}, shade(s.upper, 0.95f));
     tail_flash(pen.img, f.x - 6, f.y - 3, f.x + 1, f.y + 1, 1, r.side);
-    outline(pen.img, 0.8f);
+    darken_edges(pen.img, 0.8f);
     return;
   }
   if (m.fam == Fam::Canard) {
@@ -880,7 +880,7 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (k == "G3_MI8" || k == "G3_UH1") {  // cabin windows / door
     for (int i = 0; i < 3; i++) {
       P w = pen.at(m.L * (0.42f + 0.14f * i), 1);
-      fill_rect(pen.img, w.x - 1, w.y, w.x + 1, w.y + 2.5f, shade(glass, 0.8f));
+      fill_box(pen.img, w.x - 1, w.y, w.x + 1, w.y + 2.5f, shade(glass, 0.8f));
     }
   }
   // engine housing and mast
@@ -892,7 +892,7 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   // stub wings with stores
   if (stub) {
     P w = pen.at(m.L * 0.55f, 0);
-    fill_rect(pen.img, w.x - 1, w.y - 3, w.x + 4, w.y + 3, shade(s.lower, 0.8f));
+    fill_box(pen.img, w.x - 1, w.y - 3, w.x + 4, w.y + 3, shade(s.lower, 0.8f));
     fill_ellipse(pen.img, w.x + 5, w.y, 1.6f, 5, rgb(70, 74, 66));
     put(pen.img, int(w.x + 5), int(w.y - 4), rgb(200, 200, 200));
   }
@@ -900,27 +900,27 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (tandem) {
     P g = pen.at(m.L * 0.12f, -m.D * 0.5f);
     fill_ellipse(pen.img, g.x + 1, g.y, 1.6f, 1.6f, rgb(40, 40, 40));
-    line(pen.img, g.x + 1, g.y, g.x + 1.5f, g.y - 5, rgb(40, 40, 40), 1);
+    stroke(pen.img, g.x + 1, g.y, g.x + 1.5f, g.y - 5, rgb(40, 40, 40), 1);
   }
   marking(pen.img, 40 - 0.5f, pen.y0 + m.L * 0.75f, std::min(2.6f, m.D * 0.25f), r.generation, r.side);
   // skids or wheels, at the belly (x 46-49)
   if (wheels) {
     for (float u : {m.L * 0.3f, m.L * 0.75f}) {
       P a = pen.at(u, -m.D * 0.5f + 1);
-      line(pen.img, a.x, a.y, 47.5f, a.y, rgb(50, 50, 50), 1);
+      stroke(pen.img, a.x, a.y, 47.5f, a.y, rgb(50, 50, 50), 1);
       fill_ellipse(pen.img, 47.5f, a.y, 1.6f, 1.8f, rgb(30, 30, 30));
     }
   } else {
     P a = pen.at(m.L * 0.2f, 0), c = pen.at(m.L * 0.85f, 0);
-    line(pen.img, 48, a.y - 2, 48, c.y + 1, rgb(60, 60, 56), 1.6f);
-    for (float y : {a.y + 2, c.y - 3}) line(pen.img, 40 + m.D * 0.5f - 1, y, 48, y, rgb(60, 60, 56), 1);
+    stroke(pen.img, 48, a.y - 2, 48, c.y + 1, rgb(60, 60, 56), 1.6f);
+    for (float y : {a.y + 2, c.y - 3}) stroke(pen.img, 40 + m.D * 0.5f - 1, y, 48, y, rgb(60, 60, 56), 1);
   }
-  outline(pen.img, 0.6f);
+  darken_edges(pen.img, 0.6f);
 
   // rotor mast and blades: each blade's tip swings along the axis as it turns
   float vr = m.D * 0.5f + 4;
   P hub = pen.at(mu, vr);
-  line(pen.img, hub.x, hub.y, hub.x + 3, hub.y, rgb(50, 50, 50), 1.4f);
+  stroke(pen.img, hub.x, hub.y, hub.x + 3, hub.y, rgb(50, 50, 50), 1.4f);
   const uint32_t blade = rgb(44, 44, 46);
   for (int layer = 0; layer < (coax ? 2 : 1); layer++) {
     float x = hub.x - layer * 3.0f;
@@ -929,24 +929,24 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
       float a = phase + i * 2 * 3.14159f / blades;
       float tip = std::cos(a) * rotor;
       float y1 = std::clamp(hub.y + tip, 1.0f, 78.0f);
-      line(pen.img, x, hub.y, x, y1, std::sin(a) > 0 ? blade : shade(blade, 1.5f), 1);
+      stroke(pen.img, x, hub.y, x, y1, std::sin(a) > 0 ? blade : shade(blade, 1.5f), 1);
     }
     // faint swept disc
     for (int y = int(hub.y - rotor); y <= int(hub.y + rotor); y++)
-      if (y > 0 && y < 79 && ordered_keep(int(x) + 1, y, 0.25f) && !solid(pen.img, int(x) + 1, y)) put(pen.img, int(x) + 1, y, rgb(130, 130, 130));
-    fill_rect(pen.img, x - 0.5f, hub.y - 1.5f, x + 1.5f, hub.y + 1.5f, rgb(70, 70, 70));
+      if (y > 0 && y < 79 && ordered_keep(int(x) + 1, y, 0.25f) && !opaque(pen.img, int(x) + 1, y)) put(pen.img, int(x) + 1, y, rgb(130, 130, 130));
+    fill_box(pen.img, x - 0.5f, hub.y - 1.5f, x + 1.5f, hub.y + 1.5f, rgb(70, 70, 70));
   }
   if (mast_sight) fill_ellipse(pen.img, hub.x - 2.5f, hub.y, 1.8f, 2.5f, shade(s.upper, 0.9f));
   // tail rotor
   P tr = pen.at(total - 2, bt + 1);
   if (fenestron) {
     fill_ellipse(pen.img, tr.x + 1, tr.y - 1, 2.5f, 2.5f, rgb(30, 30, 30));
-    line(pen.img, tr.x - 0.5f + frame % 2, tr.y - 3, tr.x + 2.5f - frame % 2, tr.y + 1, rgb(120, 120, 120), 1);
+    stroke(pen.img, tr.x - 0.5f + frame % 2, tr.y - 3, tr.x + 2.5f - frame % 2, tr.y + 1, rgb(120, 120, 120), 1);
   } else if (!coax) {
     float a = frame * 3.14159f / 4;
     for (int i = 0; i < 2; i++) {
       float aa = a + i * 3.14159f / 2;
-      line(pen.img, tr.x - std::cos(aa) * tail_r, tr.y - std::sin(aa) * tail_r, tr.x + std::cos(aa) * tail_r, tr.y + std::sin(aa) * tail_r, rgb(50, 50, 50), 1);
+      stroke(pen.img, tr.x - std::cos(aa) * tail_r, tr.y - std::sin(aa) * tail_r, tr.x + std::cos(aa) * tail_r, tr.y + std::sin(aa) * tail_r, rgb(50, 50, 50), 1);
     }
     fill_ellipse(pen.img, tr.x, tr.y, 1.2f, 1.2f, rgb(90, 90, 90));
   }
@@ -986,8 +986,8 @@ void draw_sf(Pen& pen, const CraftRow& r) {
       fill_poly(img, {{40, 44}, {40 - dir * 9, 50}, {40 - dir * 9, 62}, {40, 60}}, shade(s.upper, k2));
       paint_poly(img, {{40 - dir * 4, 47}, {40 - dir * 6.5f, 48}, {40 - dir * 6.5f, 58}, {40 - dir * 4, 57}}, shade(red_c, k2));
       float ex = 40 - dir * 9;
-      fill_rect(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine
-      line(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // wingtip laser
+      fill_box(img, ex - 2, 38, ex + 2, 64, shade(s.lower, k2));   // engine
+      stroke(img, ex, 16, ex, 38, shade(rgb(150, 150, 150), k2), 1);  // wingtip laser
       sf_glow(img, ex, 64, 1.8f, 1.2f);
     };
     foil(-1, 0.75f);
@@ -1008,29 +1008,29 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     paint_poly(img, {{34, 20}, {46, 20}, {46, 23}, {34, 23}}, blue_c);
     fill_poly(img, {{40, 46}, {30, 48}, {30, 58}, {40, 58}}, metal(body, 30));       // near wing
     paint_poly(img, {{30, 50}, {40, 50}, {40, 52}, {30, 52}}, blue_c);
-    for (float x : {30.5f, 49.5f}) line(img, x, 48, x, 30, rgb(150, 150, 150), 1);  // wingtip guns
-    fill_rect(img, 35, 60, 39, 68, shade(body, 0.7f));
-    fill_rect(img, 41, 60, 45, 68, shade(body, 0.6f));
+    for (float x : {30.5f, 49.5f}) stroke(img, x, 48, x, 30, rgb(150, 150, 150), 1);  // wingtip guns
+    fill_box(img, 35, 60, 39, 68, shade(body, 0.7f));
+    fill_box(img, 41, 60, 45, 68, shade(body, 0.6f));
     sf_glow(img, 37, 68, 2, 1.2f);
     sf_glow(img, 43, 68, 2, 1.2f);
   } else if (k == "G6_YWING") {
-    fill_rect(img, 44, 30, 50, 72, shade(s.lower, 0.8f));  // far nacelle
+    fill_box(img, 44, 30, 50, 72, shade(s.lower, 0.8f));  // far nacelle
     sf_glow(img, 47, 72, 2.5f, 1.2f);
     fill_poly(img, {{37, 8}, {43, 8}, {45, 20}, {45, 34}, {35, 34}, {35, 20}}, metal(s.upper, 35));
     paint_poly(img, {{35, 14}, {45, 14}, {45, 17}, {35, 17}}, rgb(200, 170, 60));
     fill_poly(img, {{36, 16}, {39, 14}, {39, 24}, {36, 24}}, glass);
-    fill_rect(img, 38, 34, 42, 52, rgb(120, 116, 110));  // open spine
-    for (int y = 36; y < 52; y += 3) line(img, 38, y, 42, y + 1, dark, 1);
-    fill_rect(img, 30, 28, 36, 72, metal(s.upper, 30));  // near nacelle
+    fill_box(img, 38, 34, 42, 52, rgb(120, 116, 110));  // open spine
+    for (int y = 36; y < 52; y += 3) stroke(img, 38, y, 42, y + 1, dark, 1);
+    fill_box(img, 30, 28, 36, 72, metal(s.upper, 30));  // near nacelle
     paint_poly(img, {{30, 28}, {36, 28}, {36, 34}, {30, 34}}, red_c);
     sf_glow(img, 33, 72, 2.8f, 1.3f);
-    line(img, 37, 18, 37, 6, rgb(160, 160, 160), 1);
+    stroke(img, 37, 18, 37, 6, rgb(160, 160, 160), 1);
   } else if (k == "G6_AWING") {
     fill_poly(img, {{40, 10}, {50, 52}, {48, 66}, {32, 66}, {30, 52}}, metal(s.upper, 30, 0.015f));
     paint_poly(img, {{30, 40}, {50, 40}, {50, 48}, {30, 48}}, red_c);
     fill_poly(img, {{37, 30}, {40, 22}, {43, 30}, {43, 38}, {37, 38}}, glass);
-    fill_rect(img, 28, 46, 33, 68, shade(s.lower, 1.0f));
-    fill_rect(img, 47, 46, 52, 68, shade(s.lower, 0.8f));
+    fill_box(img, 28, 46, 33, 68, shade(s.lower, 1.0f));
+    fill_box(img, 47, 46, 52, 68, shade(s.lower, 0.8f));
     sf_glow(img, 30.5f, 68, 2, 1.3f);
     sf_glow(img, 49.5f, 68, 2, 1.3f);
   } else if (k == "G6_BWING") {
@@ -1038,9 +1038,9 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{37, 6}, {43, 6}, {43, 76}, {37, 76}}, metal(s.upper, 37));  // the long main foil
     fill_poly(img, {{32, 30}, {37, 28}, {37, 48}, {32, 46}}, shade(s.upper, 1.05f));
     fill_poly(img, {{28, 24}, {34, 22}, {34, 30}, {28, 32}}, metal(rgb(180, 176, 168), 28));  // cockpit pod
-    fill_rect(img, 29, 24, 31, 30, glass);
+    fill_box(img, 29, 24, 31, 30, glass);
     paint_poly(img, {{37, 50}, {43, 50}, {43, 54}, {37, 54}}, red_c);
-    for (float x : {36.0f, 44.0f}) line(img, x, 60, x, 70, dark, 1);
+    for (float x : {36.0f, 44.0f}) stroke(img, x, 60, x, 70, dark, 1);
     sf_glow(img, 40, 75, 3, 1.3f);
   } else if (k == "G6_EWING") {
     fill_poly(img, {{44, 40}, {50, 50}, {50, 66}, {44, 64}}, shade(s.lower, 0.75f));
@@ -1048,7 +1048,7 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{36, 30}, {30, 40}, {30, 66}, {36, 64}}, shade(s.upper, 0.95f));
     paint_poly(img, {{36, 10}, {44, 10}, {44, 13}, {36, 13}}, red_c);
     fill_poly(img, {{36.5f, 26}, {39, 20}, {39, 34}, {36.5f, 34}}, glass);
-    for (float x : {30.5f, 49.5f}) line(img, x, 40, x, 24, rgb(160, 160, 160), 1);
+    for (float x : {30.5f, 49.5f}) stroke(img, x, 40, x, 24, rgb(160, 160, 160), 1);
     sf_glow(img, 40, 68, 3, 1.3f);
   } else if (k == "G6_TIE_FIGHTER" || k == "G6_TIE_FIGHTER_M1") {
     bool m1 = k == "G6_TIE_FIGHTER_M1";
@@ -1061,7 +1061,7 @@ void draw_sf(Pen& pen, const CraftRow& r) {
       float a = i * 3.14159f / 4;
       put(img, int(40 + std::cos(a) * 2.2f), int(38 + std::sin(a) * 2.2f), rgb(150, 156, 170));
     }
-    if (m1) line(img, 40, 44, 40, 58, rgb(200, 190, 80), 1);  // the M1's marked strut
+    if (m1) stroke(img, 40, 44, 40, 58, rgb(200, 190, 80), 1);  // the M1's marked strut
   } else if (k == "G6_TIE_INTER") {
     Poly dag = {{40, 10}, {47, 28}, {47, 52}, {40, 70}, {33, 52}, {33, 28}};
     tie_panel(img, dag, tie_frame, tie_panel_c);
@@ -1079,7 +1079,7 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{27, 18}, {33, 16}, {35, 20}, {35, 44}, {27, 44}}, metal(rgb(150, 156, 170), 27));  // cockpit pod
     fill_ellipse(img, 30, 21, 2.5f, 3, rgb(40, 50, 60));
     fill_poly(img, {{43, 28}, {51, 28}, {52, 36}, {52, 66}, {43, 66}}, metal(rgb(130, 136, 150), 43));  // ordnance pod
-    for (int y = 40; y < 64; y += 5) line(img, 44, y, 51, y, dark, 1);
+    for (int y = 40; y < 64; y += 5) stroke(img, 44, y, 51, y, dark, 1);
   } else if (k == "G6_TIE_DEFENDER") {
     fill_poly(img, {{40, 22}, {46, 30}, {46, 58}, {40, 62}}, shade(tie_panel_c, 1.2f));  // the lower wing, edge on
     fill_poly(img, {{40, 22}, {28, 32}, {26, 56}, {40, 62}}, tie_frame);
@@ -1087,7 +1087,7 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{37, 30}, {43, 30}, {45, 40}, {43, 64}, {37, 64}, {35, 40}}, metal(rgb(150, 156, 170), 35));
     fill_ellipse(img, 40, 36, 3, 3.5f, rgb(40, 50, 60));
     sf_glow(img, 40, 64, 3, 1.2f);
-    for (float x : {29.0f, 46.0f}) line(img, x, 30, x, 18, rgb(150, 150, 150), 1);
+    for (float x : {29.0f, 46.0f}) stroke(img, x, 30, x, 18, rgb(150, 150, 150), 1);
   } else if (k == "G6_TIE_SCIMITAR") {
     fill_poly(img, {{40, 12}, {46, 26}, {52, 60}, {40, 54}, {28, 60}, {34, 26}}, tie_frame);
     tie_panel(img, {{40, 18}, {44, 28}, {48, 54}, {40, 50}, {32, 54}, {36, 28}}, tie_frame, tie_panel_c);
@@ -1098,10 +1098,10 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_poly(img, {{44, 34}, {52, 30}, {52, 52}, {44, 56}}, shade(s.upper, 0.7f));
     fill_poly(img, {{40, 8}, {45, 18}, {45, 64}, {35, 64}, {35, 18}}, metal(s.upper, 35));
     fill_poly(img, {{36, 34}, {28, 30}, {28, 52}, {36, 56}}, shade(s.upper, 1.0f));
-    fill_rect(img, 27, 24, 31, 58, rgb(70, 74, 86));
-    fill_rect(img, 49, 24, 53, 58, rgb(56, 60, 70));
+    fill_box(img, 27, 24, 31, 58, rgb(70, 74, 86));
+    fill_box(img, 49, 24, 53, 58, rgb(56, 60, 70));
     fill_poly(img, {{37, 18}, {40, 12}, {43, 18}, {43, 24}, {37, 24}}, glass);
-    for (float x : {29.0f, 51.0f}) line(img, x, 24, x, 14, rgb(150, 150, 150), 1);
+    for (float x : {29.0f, 51.0f}) stroke(img, x, 24, x, 14, rgb(150, 150, 150), 1);
     sf_glow(img, 38, 64, 2, 1.2f);
     sf_glow(img, 42, 64, 2, 1.2f);
   } else if (k == "G6_YT1300") {
@@ -1112,12 +1112,12 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_ellipse(img, 40, 42, 9, 32, metal(hull, 31, 0.02f));
     fill_poly(img, {{31, 40}, {49, 40}, {48, 46}, {32, 46}}, shade(hull, 0.85f));  // the rim band
     for (int y = 20; y < 68; y += 11) paint_line(img, 33, float(y), 47, float(y), shade(hull, 0.78f));
-    fill_rect(img, 36, 24, 39, 30, shade(hull, 0.7f));  // hull plates and vents
-    fill_rect(img, 42, 54, 45, 62, shade(hull, 0.72f));
+    fill_box(img, 36, 24, 39, 30, shade(hull, 0.7f));  // hull plates and vents
+    fill_box(img, 42, 54, 45, 62, shade(hull, 0.72f));
     fill_ellipse(img, 40, 42, 3, 3, shade(hull, 0.6f));  // gun turret well
     fill_poly(img, {{31, 24}, {27, 20}, {27, 14}, {31, 12}, {33, 22}}, metal(hull, 27));  // cockpit tube
-    fill_rect(img, 27.5f, 13, 30, 17, glass);
-    fill_rect(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
+    fill_box(img, 27.5f, 13, 30, 17, glass);
+    fill_box(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
     paint_poly(img, {{31, 54}, {34, 54}, {34, 62}, {31, 62}}, rgb(170, 90, 40));
   } else if (k == "G6_FIRESPRAY") {
     fill_poly(img, {{34, 10}, {46, 10}, {50, 30}, {52, 50}, {47, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
@@ -1128,7 +1128,7 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     sf_glow(img, 36, 70, 2, 1.2f);
     sf_glow(img, 44, 70, 2, 1.2f);
   }
-  outline(img, 0.55f);
+  darken_edges(img, 0.55f);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ std::vector<Blob> blobs(Rng& rng, int n, float spread) {
 
 // Heat 1 is white-hot, 0.5 orange, 0.2 dark red; below that it is smoke.
 uint32_t fire_colour(float heat) {
-  if (heat > 0.8f) return mix(rgb(255, 230, 120), rgb(255, 255, 230), (heat - 0.8f) * 5);
-  if (heat > 0.5f) return mix(rgb(250, 140, 30), rgb(255, 230, 120), (heat - 0.5f) / 0.3f);
-  if (heat > 0.25f) return mix(rgb(170, 50, 20), rgb(250, 140, 30), (heat - 0.25f) / 0.25f);
-  return mix(rgb(50, 44, 40), rgb(170, 50, 20), heat * 4);
+  if (heat > 0.8f) return mix_safe(rgb(255, 230, 120), rgb(255, 255, 230), (heat - 0.8f) * 5);
+  if (heat > 0.5f) return mix_safe(rgb(250, 140, 30), rgb(255, 230, 120), (heat - 0.5f) / 0.3f);
+  if (heat > 0.25f) return mix_safe(rgb(170, 50, 20), rgb(250, 140, 30), (heat - 0.25f) / 0.25f);
+  return mix_safe(rgb(50, 44, 40), rgb(170, 50, 20), heat * 4);
 }
 
 // One frame of a fireball that swells and turns to smoke, t in [0, 1].
@@ -53,7 +53,7 @@ Image explosion(int size, float t, uint32_t seed, float smokiness = 1.0f) {
       if (f <= 0.02f) continue;
       if (!ordered_keep(x, y, keep + f * 0.3f)) continue;
       float heat = f * (1.25f - t * 1.3f * smokiness) + 0.1f;
-      uint32_t col = heat > 0.25f ? fire_colour(heat) : mix(rgb(70, 66, 62), rgb(120, 116, 110), f + 0.3f * t);
+      uint32_t col = heat > 0.25f ? fire_colour(heat) : mix_safe(rgb(70, 66, 62), rgb(120, 116, 110), f + 0.3f * t);
       img.set(x, y, safe(col));
     }
   return img;
@@ -75,7 +75,7 @@ Image smoke(int w, int h, float t, uint32_t seed, uint32_t dark, uint32_t light,
       }
       f += (noise2(x * 0.4f, y * 0.4f, seed) - 0.5f) * 0.3f;
       if (f <= 0.02f || !ordered_keep(x, y, keep + f * 0.25f)) continue;
-      img.set(x, y, mix(dark, light, std::clamp(f * 0.8f + t * 0.5f + (x < cx ? 0.1f : 0.0f), 0.0f, 1.0f)));
+      img.set(x, y, mix_safe(dark, light, std::clamp(f * 0.8f + t * 0.5f + (x < cx ? 0.1f : 0.0f), 0.0f, 1.0f)));
     }
   return img;
 }
@@ -111,7 +111,7 @@ Image muzzle(float len, float width, int lobes, int n, float frame_scale, uint32
     for (int i = 0; i < lobes; i++) {
       float a = (i + 1) * PI / (lobes + 1) - PI * 0.5f;
       float ll = L * 0.45f;
-      line(img, x, py - 1, x + std::sin(a) * ll, py - 1 - std::cos(a) * ll * 0.6f, edge, 2);
+      stroke(img, x, py - 1, x + std::sin(a) * ll, py - 1 - std::cos(a) * ll * 0.6f, edge, 2);
     }
     fill_ellipse(img, x, py - 1, W * 0.8f, W * 0.8f, core);
   }
@@ -130,7 +130,7 @@ Image decal(int size, float hole_r, float ring_r, uint32_t seed, bool crater) {
       if (d < hole_r + wob) img.set(x, y, gen::CYAN);
       else if (d < ring_r + wob * 1.3f) {
         float k = (d - hole_r) / std::max(0.5f, ring_r - hole_r);
-        img.set(x, y, safe(mix(rgb(20, 18, 16), rgb(70, 60, 50), k)));
+        img.set(x, y, safe(mix_safe(rgb(20, 18, 16), rgb(70, 60, 50), k)));
       }
     }
   return img;
@@ -166,16 +166,16 @@ void draw_effects(std::vector<Image>& out) {
         if (t > 0.7f && !ordered_keep(x, y + f, (1 - t) * 3.3f)) continue;
         // shock diamonds in the core
         bool diamond = core > 0.6f && (int(y + f) % 6) < 2 && t < 0.6f;
-        img.set(x, y, diamond ? rgb(255, 255, 235) : safe(mix(rgb(255, 110, 30), rgb(150, 180, 255), core * (1 - t))));
+        img.set(x, y, diamond ? rgb(255, 255, 235) : safe(mix_safe(rgb(255, 110, 30), rgb(150, 180, 255), core * (1 - t))));
       }
     out[65 + f] = img;
   }
   // cartridge cases
   {
     Image a(5, 3), b(5, 3), c(3, 3);
-    fill_rect(a, 0, 0, 5, 3, rgb(200, 160, 60)), put(a, 0, 1, rgb(140, 100, 40));
-    fill_rect(b, 0, 0.5f, 5, 2.5f, rgb(210, 170, 70)), put(b, 0, 1, rgb(140, 100, 40));
-    fill_rect(c, 0.5f, 0.5f, 2.5f, 2.5f, rgb(210, 176, 80));
+    fill_box(a, 0, 0, 5, 3, rgb(200, 160, 60)), put(a, 0, 1, rgb(140, 100, 40));
+    fill_box(b, 0, 0.5f, 5, 2.5f, rgb(210, 170, 70)), put(b, 0, 1, rgb(140, 100, 40));
+    fill_box(c, 0.5f, 0.5f, 2.5f, 2.5f, rgb(210, 176, 80));
     out[69] = a, out[70] = b, out[71] = c;
   }
   out[75] = explosion(32, 0.3f, 75);
@@ -183,7 +183,7 @@ void draw_effects(std::vector<Image>& out) {
     Image p(12, 12);  // tumbling piece
     fill_poly(p, {{1, 3}, {8, 0}, {11, 6}, {5, 11}}, rgb(90, 90, 88));
     fill_poly(p, {{3, 4}, {8, 2}, {9, 6}}, rgb(140, 140, 134));
-    outline(p, 0.6f);
+    darken_edges(p, 0.6f);
     out[76] = p;
   }
   // debris fragment animation: a shard tumbling and cooling
@@ -195,7 +195,7 @@ void draw_effects(std::vector<Image>& out) {
       float aa = a + i * 2.1f, r = i == 0 ? 3.2f : 2.2f;
       p.push_back({3.5f + std::cos(aa) * r, 3.5f + std::sin(aa) * r});
     }
-    fill_poly(img, p, mix(rgb(255, 170, 60), rgb(70, 64, 60), f / 10.0f));
+    fill_poly(img, p, mix_safe(rgb(255, 170, 60), rgb(70, 64, 60), f / 10.0f));
     out[77 + f] = img;
   }
   for (int i = 0; i < 3; i++) {
@@ -207,7 +207,7 @@ void draw_effects(std::vector<Image>& out) {
       p.push_back({4.5f + std::cos(a) * r, 4.5f + std::sin(a) * r});
     }
     fill_poly(img, p, [&](int x, int y) { return shade(i == 1 ? rgb(110, 100, 84) : rgb(96, 98, 100), 1.2f - 0.06f * (x + y)); });
-    outline(img, 0.6f);
+    darken_edges(img, 0.6f);
     out[92 + i] = img;
   }
   for (int f = 0; f < 15; f++) out[97 + f] = explosion(64, f / 14.0f, 97, 1.0f);        // ground explosion
@@ -229,7 +229,7 @@ void draw_effects(std::vector<Image>& out) {
       if (ordered_keep(int(x), int(y), 1.2f - t)) fill_ellipse(img, x, y, 1.2f, 1.2f, i % 3 ? rgb(120, 100, 70) : rgb(80, 66, 48));
     }
     Image puff = smoke(15, 14, t, 189, rgb(130, 116, 96), rgb(190, 176, 150), 0.9f);
-    blit(img, puff, 0, 17);
+    paste(img, puff, 0, 17);
     out[188 + f] = img;
   }
   out[196] = decal(24, 6.5f, 10.5f, 196, true);
@@ -292,7 +292,7 @@ void draw_effects(std::vector<Image>& out) {
         float w = 6 + 8 * up * up + (noise2(x * 0.3f, y * 0.2f, 361) - 0.5f) * 6;
         if (std::fabs(x - 15) > w) continue;
         if (!ordered_keep(x, y, 1.2f - t * 0.8f - up * 0.3f)) continue;
-        img.set(x, y, safe(mix(rgb(150, 186, 220), rgb(250, 252, 255), up * 0.8f + (x < 15 ? 0.15f : 0))));
+        img.set(x, y, safe(mix_safe(rgb(150, 186, 220), rgb(250, 252, 255), up * 0.8f + (x < 15 ? 0.15f : 0))));
       }
     out[361 + f] = img;
   }

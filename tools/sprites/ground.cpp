@@ -23,14 +23,14 @@ Shader noisy(uint32_t c, uint32_t seed, float amount = 0.12f, float scale = 0.5f
 // The part under the ground line: packed earth with a concrete footing under the walls.
 void footing(Image& img, int x0, int x1, uint32_t seed) {
   int y0 = img.h - FOOT;
-  fill_rect(img, float(x0), float(y0), float(x1), float(img.h), noisy(EARTH, seed, 0.18f, 0.7f));
-  fill_rect(img, float(x0 + 1), float(y0), float(x1 - 1), float(y0 + 3), noisy(CONCRETE, seed + 1, 0.08f));
+  fill_box(img, float(x0), float(y0), float(x1), float(img.h), noisy(EARTH, seed, 0.18f, 0.7f));
+  fill_box(img, float(x0 + 1), float(y0), float(x1 - 1), float(y0 + 3), noisy(CONCRETE, seed + 1, 0.08f));
 }
 
 int ground_y(const Image& img) { return img.h - FOOT; }
 
 void windows(Image& img, float x0, float x1, float y, float h, float step, uint32_t c) {
-  for (float x = x0; x + 3 <= x1; x += step) fill_rect(img, x, y, x + 3, y + h, c);
+  for (float x = x0; x + 3 <= x1; x += step) fill_box(img, x, y, x + 3, y + h, c);
 }
 
 Image hangar(int w, int h, int era, uint32_t seed) {
@@ -42,7 +42,7 @@ Image hangar(int w, int h, int era, uint32_t seed) {
   if (era <= 3) {
     // arched roof over low walls
     const float eave = gy - gy * 0.45f;
-    fill_rect(img, 1, eave, float(w - 1), float(gy), noisy(wall, seed));
+    fill_box(img, 1, eave, float(w - 1), float(gy), noisy(wall, seed));
     // the arch only above the eaves, so the walls keep their straight sides
     Image roof_img(w, h);
     fill_ellipse(roof_img, w * 0.5f, eave + 1, w * 0.5f - 1, gy * 0.55f, [&](int x, int y) {
@@ -50,19 +50,19 @@ Image hangar(int w, int h, int era, uint32_t seed) {
     });
     for (int y = 0; y <= int(eave); y++)
       for (int x = 0; x < w; x++)
-        if (solid(roof_img, x, y)) img.set(x, y, roof_img.get(x, y));
+        if (opaque(roof_img, x, y)) img.set(x, y, roof_img.get(x, y));
   } else {
     fill_poly(img, {{1, float(gy)}, {1, 6}, {w * 0.25f, 2}, {w * 0.75f, 2}, {float(w - 1), 6}, {float(w - 1), float(gy)}}, noisy(wall, seed));
-    fill_rect(img, 1, 2, float(w - 1), 6, shade(roof, 1.1f));
+    fill_box(img, 1, 2, float(w - 1), 6, shade(roof, 1.1f));
   }
   // big door with panel lines
   float dx0 = w * 0.18f, dx1 = w * 0.82f, dy = gy - gy * 0.55f;
-  fill_rect(img, dx0, dy, dx1, float(gy), shade(wall, 0.65f));
-  for (float x = dx0 + 4; x < dx1; x += 6) line(img, x, dy + 1, x, float(gy - 1), shade(wall, 0.5f), 1);
-  fill_rect(img, dx0, dy, dx1, dy + 2, shade(wall, 0.45f));
+  fill_box(img, dx0, dy, dx1, float(gy), shade(wall, 0.65f));
+  for (float x = dx0 + 4; x < dx1; x += 6) stroke(img, x, dy + 1, x, float(gy - 1), shade(wall, 0.5f), 1);
+  fill_box(img, dx0, dy, dx1, dy + 2, shade(wall, 0.45f));
   windows(img, 3, dx0 - 1, gy - 8.0f, 3, 5, GLASS);
   windows(img, dx1 + 2, float(w - 2), gy - 8.0f, 3, 5, GLASS);
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -70,16 +70,16 @@ Image airstrip(int w, int h, bool grass, uint32_t seed) {
   Image img(w, h);
   // the runway surface is the top row: a level slab the full width
   uint32_t top = grass ? rgb(96, 132, 60) : rgb(92, 92, 96);
-  fill_rect(img, 0, 0, float(w), float(h), noisy(grass ? rgb(110, 90, 60) : CONCRETE, seed, 0.1f, 0.6f));
-  fill_rect(img, 0, 0, float(w), 4, noisy(top, seed + 3, grass ? 0.2f : 0.06f, 0.8f));
+  fill_box(img, 0, 0, float(w), float(h), noisy(grass ? rgb(110, 90, 60) : CONCRETE, seed, 0.1f, 0.6f));
+  fill_box(img, 0, 0, float(w), 4, noisy(top, seed + 3, grass ? 0.2f : 0.06f, 0.8f));
   if (!grass) {
-    for (int x = 8; x < w - 10; x += 16) fill_rect(img, float(x), 1, float(x + 8), 2, rgb(230, 230, 220));  // centre line
-    for (int x = 4; x < 30; x += 4) fill_rect(img, float(x), 1, float(x + 2), 3, rgb(230, 230, 220));       // threshold bars
-    for (int x = w - 30; x < w - 4; x += 4) fill_rect(img, float(x), 1, float(x + 2), 3, rgb(230, 230, 220));
+    for (int x = 8; x < w - 10; x += 16) fill_box(img, float(x), 1, float(x + 8), 2, rgb(230, 230, 220));  // centre line
+    for (int x = 4; x < 30; x += 4) fill_box(img, float(x), 1, float(x + 2), 3, rgb(230, 230, 220));       // threshold bars
+    for (int x = w - 30; x < w - 4; x += 4) fill_box(img, float(x), 1, float(x + 2), 3, rgb(230, 230, 220));
     for (int x = 0; x < w; x += 24) put(img, x, 0, rgb(250, 220, 90));  // edge lights
   } else {
     for (int x = 2; x < w; x += 3) put(img, x, 1 + (x * 7 % 3), rgb(70, 110, 44));
-    for (int x = 0; x < w; x += 40) fill_rect(img, float(x), 0, float(x + 3), 2, rgb(236, 236, 226));  // marker boards
+    for (int x = 0; x < w; x += 40) fill_box(img, float(x), 0, float(x + 3), 2, rgb(236, 236, 226));  // marker boards
   }
   bevel(img, 0, 1, 1.1f, 0.8f);
   return img;
@@ -87,15 +87,15 @@ Image airstrip(int w, int h, bool grass, uint32_t seed) {
 
 Image helipad(int w, int h, int era, uint32_t seed) {
   Image img(w, h);
-  fill_rect(img, 0, 0, float(w), float(h), noisy(CONCRETE, seed, 0.08f));
-  fill_rect(img, 0, 0, float(w), 4, noisy(era <= 2 ? rgb(110, 110, 100) : rgb(80, 84, 86), seed + 1, 0.05f));
+  fill_box(img, 0, 0, float(w), float(h), noisy(CONCRETE, seed, 0.08f));
+  fill_box(img, 0, 0, float(w), 4, noisy(era <= 2 ? rgb(110, 110, 100) : rgb(80, 84, 86), seed + 1, 0.05f));
   // the pad's H, seen edge-on as bars, and the ring edge
   float c = w * 0.5f;
-  fill_rect(img, c - 8, 1, c - 6, 3, rgb(240, 240, 230));
-  fill_rect(img, c + 6, 1, c + 8, 3, rgb(240, 240, 230));
-  fill_rect(img, c - 6, 1.5f, c + 6, 2.5f, rgb(240, 240, 230));
-  fill_rect(img, 4, 1, 8, 3, rgb(240, 200, 40));
-  fill_rect(img, float(w - 8), 1, float(w - 4), 3, rgb(240, 200, 40));
+  fill_box(img, c - 8, 1, c - 6, 3, rgb(240, 240, 230));
+  fill_box(img, c + 6, 1, c + 8, 3, rgb(240, 240, 230));
+  fill_box(img, c - 6, 1.5f, c + 6, 2.5f, rgb(240, 240, 230));
+  fill_box(img, 4, 1, 8, 3, rgb(240, 200, 40));
+  fill_box(img, float(w - 8), 1, float(w - 4), 3, rgb(240, 200, 40));
   put(img, 1, 0, rgb(255, 80, 60));
   put(img, w - 2, 0, rgb(255, 80, 60));
   bevel(img, 0, 1, 1.1f, 0.8f);
@@ -107,14 +107,14 @@ Image defence_base(uint32_t seed) {
   Image img(38, 26);
   footing(img, 2, 36, seed);
   int gy = ground_y(img);
-  fill_rect(img, 15, 0, 23, float(gy), noisy(STEEL, seed, 0.08f));  // pedestal up to the pivot (19, 1)
-  fill_rect(img, 13, 3, 25, 6, shade(STEEL, 0.8f));
+  fill_box(img, 15, 0, 23, float(gy), noisy(STEEL, seed, 0.08f));  // pedestal up to the pivot (19, 1)
+  fill_box(img, 13, 3, 25, 6, shade(STEEL, 0.8f));
   for (int row = 0; row < 3; row++)
     for (int i = 0; i < 6 - row; i++) {
       float x = 2 + row * 3 + i * 6.0f, y = gy - 3.0f - row * 3;
       fill_ellipse(img, x + 3, y + 1.5f, 3.2f, 1.8f, shade(SANDBAG, 0.9f + 0.05f * ((i + row) % 3)));
     }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -123,15 +123,15 @@ Image gun_emplacement(uint32_t seed) {
   footing(img, 0, 51, seed);
   int gy = ground_y(img);
   // two gun posts at (4, 11) and (46, 11) behind a low sandbag wall
-  for (float x : {4.0f, 46.0f}) fill_rect(img, x - 2, 10, x + 3, float(gy), noisy(WOOD, seed, 0.1f));
+  for (float x : {4.0f, 46.0f}) fill_box(img, x - 2, 10, x + 3, float(gy), noisy(WOOD, seed, 0.1f));
   for (int row = 0; row < 2; row++)
     for (int i = 0; i < 8; i++) {
       float x = 1 + i * 6.2f + row * 3, y = gy - 3.0f - row * 3;
       fill_ellipse(img, x + 3, y + 1.5f, 3.3f, 1.8f, shade(SANDBAG, 0.88f + 0.06f * ((i + row) % 3)));
     }
-  fill_rect(img, 20, float(gy - 7), 31, float(gy), noisy(rgb(90, 100, 70), seed + 5));  // ammunition crates
-  line(img, 20, float(gy - 4), 31, float(gy - 4), shade(rgb(90, 100, 70), 0.6f));
-  outline(img, 0.7f);
+  fill_box(img, 20, float(gy - 7), 31, float(gy), noisy(rgb(90, 100, 70), seed + 5));  // ammunition crates
+  stroke(img, 20, float(gy - 4), 31, float(gy - 4), shade(rgb(90, 100, 70), 0.6f));
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -141,12 +141,12 @@ Image barracks(int w, int h, int era, uint32_t seed) {
   int gy = ground_y(img);
   uint32_t wall = era <= 3 ? rgb(150, 128, 92) : rgb(160, 160, 150);
   float eave = gy - (gy - 2) * 0.6f;
-  fill_rect(img, 2, eave, float(w - 2), float(gy), noisy(wall, seed));
+  fill_box(img, 2, eave, float(w - 2), float(gy), noisy(wall, seed));
   if (era <= 3) fill_poly(img, {{0, eave + 1}, {w * 0.5f, 1}, {float(w), eave + 1}}, [&](int, int y) { return shade(rgb(130, 60, 44), 0.8f + 0.02f * y); });
-  else fill_rect(img, 0, eave - 3, float(w), eave, rgb(90, 90, 88));
+  else fill_box(img, 0, eave - 3, float(w), eave, rgb(90, 90, 88));
   windows(img, 6, float(w - 6), eave + 3, 4, 8, GLASS);
-  fill_rect(img, w * 0.5f - 3, gy - 8.0f, w * 0.5f + 3, float(gy), shade(wall, 0.5f));
-  outline(img, 0.7f);
+  fill_box(img, w * 0.5f - 3, gy - 8.0f, w * 0.5f + 3, float(gy), shade(wall, 0.5f));
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -158,21 +158,21 @@ Image store(int w, int h, bool tanks, int era, uint32_t seed) {
     // fuel tanks with a pipe run
     for (int i = 0; i < 2; i++) {
       float cx = w * (0.27f + 0.46f * i), r = w * 0.2f;
-      fill_rect(img, cx - r, 4, cx + r, float(gy), [&](int x, int) { return shade(era <= 3 ? rgb(150, 150, 130) : rgb(200, 200, 196), 1.2f - 0.6f * std::fabs(x - cx) / r); });
+      fill_box(img, cx - r, 4, cx + r, float(gy), [&](int x, int) { return shade(era <= 3 ? rgb(150, 150, 130) : rgb(200, 200, 196), 1.2f - 0.6f * std::fabs(x - cx) / r); });
       fill_ellipse(img, cx, 4, r, 3, shade(era <= 3 ? rgb(150, 150, 130) : rgb(200, 200, 196), 1.1f));
-      fill_rect(img, cx - r, 10, cx + r, 12, rgb(180, 50, 40));
+      fill_box(img, cx - r, 10, cx + r, 12, rgb(180, 50, 40));
     }
-    line(img, 0, gy - 2.0f, float(w), gy - 2.0f, rgb(70, 70, 70), 2);
+    stroke(img, 0, gy - 2.0f, float(w), gy - 2.0f, rgb(70, 70, 70), 2);
   } else {
     uint32_t wall = era <= 3 ? rgb(140, 120, 90) : rgb(130, 136, 130);
-    fill_rect(img, 1, 5, float(w - 1), float(gy), noisy(wall, seed));
+    fill_box(img, 1, 5, float(w - 1), float(gy), noisy(wall, seed));
     fill_poly(img, {{0, 6}, {w * 0.5f, 0}, {float(w), 6}}, shade(wall, 0.75f));
-    fill_rect(img, w * 0.3f, gy - 12.0f, w * 0.7f, float(gy), shade(wall, 0.55f));
-    for (float x = w * 0.3f + 3; x < w * 0.7f; x += 4) line(img, x, gy - 11.0f, x, gy - 1.0f, shade(wall, 0.45f));
-    fill_rect(img, 3, gy - 6.0f, 9, float(gy), rgb(100, 84, 54));  // crates
-    fill_rect(img, float(w - 9), gy - 6.0f, float(w - 3), float(gy), rgb(100, 84, 54));
+    fill_box(img, w * 0.3f, gy - 12.0f, w * 0.7f, float(gy), shade(wall, 0.55f));
+    for (float x = w * 0.3f + 3; x < w * 0.7f; x += 4) stroke(img, x, gy - 11.0f, x, gy - 1.0f, shade(wall, 0.45f));
+    fill_box(img, 3, gy - 6.0f, 9, float(gy), rgb(100, 84, 54));  // crates
+    fill_box(img, float(w - 9), gy - 6.0f, float(w - 3), float(gy), rgb(100, 84, 54));
   }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -182,22 +182,22 @@ Image tower(int w, int h, int era, uint32_t seed) {
   int gy = ground_y(img);
   if (era <= 2) {
     // wooden control tower: stilts and a cabin
-    for (float x : {4.0f, float(w - 5)}) line(img, x, 14, x + (x < w / 2 ? -2 : 2), float(gy), WOOD, 2);
-    line(img, 4, 20, float(w - 5), float(gy - 4), shade(WOOD, 0.8f));
-    line(img, float(w - 5), 20, 4, float(gy - 4), shade(WOOD, 0.8f));
-    fill_rect(img, 1, 4, float(w - 1), 15, noisy(rgb(150, 120, 80), seed));
+    for (float x : {4.0f, float(w - 5)}) stroke(img, x, 14, x + (x < w / 2 ? -2 : 2), float(gy), WOOD, 2);
+    stroke(img, 4, 20, float(w - 5), float(gy - 4), shade(WOOD, 0.8f));
+    stroke(img, float(w - 5), 20, 4, float(gy - 4), shade(WOOD, 0.8f));
+    fill_box(img, 1, 4, float(w - 1), 15, noisy(rgb(150, 120, 80), seed));
     fill_poly(img, {{0, 5}, {w * 0.5f, 0}, {float(w), 5}}, rgb(120, 60, 44));
     windows(img, 3, float(w - 3), 7, 4, 6, GLASS);
-    line(img, w * 0.5f, 0, w * 0.5f, 0, rgb(255, 255, 255));
+    stroke(img, w * 0.5f, 0, w * 0.5f, 0, rgb(255, 255, 255));
   } else {
-    fill_rect(img, w * 0.25f, 16, w * 0.75f, float(gy), noisy(era == 3 ? rgb(170, 166, 156) : rgb(190, 190, 186), seed));
+    fill_box(img, w * 0.25f, 16, w * 0.75f, float(gy), noisy(era == 3 ? rgb(170, 166, 156) : rgb(190, 190, 186), seed));
     windows(img, w * 0.25f + 2, w * 0.75f - 1, 24, 2, 5, shade(GLASS, 0.8f));
     fill_poly(img, {{0, 6}, {float(w), 6}, {w - 3.0f, 16}, {3, 16}}, [&](int, int y) { return shade(GLASS, 0.8f + 0.04f * (y - 6)); });
-    fill_rect(img, 0, 4, float(w), 7, rgb(90, 90, 90));
-    line(img, w * 0.5f, 0, w * 0.5f, 4, rgb(60, 60, 60));
+    fill_box(img, 0, 4, float(w), 7, rgb(90, 90, 90));
+    stroke(img, w * 0.5f, 0, w * 0.5f, 4, rgb(60, 60, 60));
     put(img, int(w * 0.5f), 0, rgb(255, 60, 60));
   }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -208,9 +208,9 @@ Image bunker(int w, int h, uint32_t seed) {
   fill_ellipse(img, w * 0.5f, float(gy), w * 0.5f, float(gy), [&](int x, int y) {
     return shade(rgb(140, 138, 126), 0.75f + 0.45f * (1 - float(y) / gy) - 0.04f * float((x / 6) % 2) + 0.08f * (noise2(x * 0.3f, y * 0.3f, seed) - 0.5f));
   });
-  fill_rect(img, w * 0.22f, gy - gy * 0.55f, w * 0.78f, float(gy), rgb(60, 62, 60));  // blast door
-  for (float x = w * 0.22f + 5; x < w * 0.78f; x += 7) line(img, x, gy - gy * 0.55f + 1, x, float(gy - 1), rgb(44, 46, 44));
-  outline(img, 0.7f);
+  fill_box(img, w * 0.22f, gy - gy * 0.55f, w * 0.78f, float(gy), rgb(60, 62, 60));  // blast door
+  for (float x = w * 0.22f + 5; x < w * 0.78f; x += 7) stroke(img, x, gy - gy * 0.55f + 1, x, float(gy - 1), rgb(44, 46, 44));
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -221,24 +221,24 @@ Image radar(int w, int h, int era, bool large, uint32_t seed) {
   float cx = large ? 65 : 9;
   if (large) {
     // control cabins and a lattice mast up to the dish pivot (65, 1)
-    fill_rect(img, 4, gy - 12.0f, 50, float(gy), noisy(era == 3 ? rgb(110, 120, 90) : rgb(120, 128, 118), seed));
-    fill_rect(img, 82, gy - 10.0f, float(w - 4), float(gy), noisy(era == 3 ? rgb(110, 120, 90) : rgb(120, 128, 118), seed + 1));
+    fill_box(img, 4, gy - 12.0f, 50, float(gy), noisy(era == 3 ? rgb(110, 120, 90) : rgb(120, 128, 118), seed));
+    fill_box(img, 82, gy - 10.0f, float(w - 4), float(gy), noisy(era == 3 ? rgb(110, 120, 90) : rgb(120, 128, 118), seed + 1));
     windows(img, 8, 46, gy - 9.0f, 3, 7, GLASS);
-    fill_rect(img, 86, gy - 8.0f, 96, float(gy), DARK);
-    for (int i = 0; i < 2; i++) line(img, cx - 8 + i * 16, float(gy), cx, 2, STEEL, 2);
-    for (float y = 6; y < gy; y += 5) line(img, cx - 8 * (y / gy), y, cx + 8 * (y / gy), y + 4, shade(STEEL, 0.8f));
-    fill_rect(img, cx - 2, 0, cx + 2, float(gy - 4), STEEL);
+    fill_box(img, 86, gy - 8.0f, 96, float(gy), DARK);
+    for (int i = 0; i < 2; i++) stroke(img, cx - 8 + i * 16, float(gy), cx, 2, STEEL, 2);
+    for (float y = 6; y < gy; y += 5) stroke(img, cx - 8 * (y / gy), y, cx + 8 * (y / gy), y + 4, shade(STEEL, 0.8f));
+    fill_box(img, cx - 2, 0, cx + 2, float(gy - 4), STEEL);
     // cable and generator
-    fill_rect(img, 100, gy - 16.0f, 112, gy - 10.0f, rgb(90, 96, 80));
+    fill_box(img, 100, gy - 16.0f, 112, gy - 10.0f, rgb(90, 96, 80));
   } else {
     // a mast on a small trailer; the dish pivot is (9, 1)
-    fill_rect(img, 7, 0, 11, float(gy - 5), STEEL);
-    for (float y = 4; y < gy - 5; y += 4) line(img, 5, y, 13, y + 3, shade(STEEL, 0.75f));
-    fill_rect(img, 1, gy - 7.0f, 17, gy - 1.0f, noisy(rgb(100, 110, 84), seed));
+    fill_box(img, 7, 0, 11, float(gy - 5), STEEL);
+    for (float y = 4; y < gy - 5; y += 4) stroke(img, 5, y, 13, y + 3, shade(STEEL, 0.75f));
+    fill_box(img, 1, gy - 7.0f, 17, gy - 1.0f, noisy(rgb(100, 110, 84), seed));
     fill_ellipse(img, 4, gy - 1.0f, 2, 2, DARK);
     fill_ellipse(img, 14, gy - 1.0f, 2, 2, DARK);
   }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -246,15 +246,15 @@ Image lookout(int w, int h, uint32_t seed) {
   Image img(w, h);
   footing(img, 0, w, seed);
   int gy = ground_y(img);
-  for (float x : {3.0f, float(w - 4)}) line(img, x, 12, x, float(gy), WOOD, 2);
+  for (float x : {3.0f, float(w - 4)}) stroke(img, x, 12, x, float(gy), WOOD, 2);
   for (float y = 16; y < gy - 4; y += 8) {
-    line(img, 3, y, float(w - 4), y + 7, shade(WOOD, 0.8f));
-    line(img, float(w - 4), y, 3, y + 7, shade(WOOD, 0.8f));
+    stroke(img, 3, y, float(w - 4), y + 7, shade(WOOD, 0.8f));
+    stroke(img, float(w - 4), y, 3, y + 7, shade(WOOD, 0.8f));
   }
-  fill_rect(img, 0, 6, float(w), 13, noisy(WOOD, seed));
+  fill_box(img, 0, 6, float(w), 13, noisy(WOOD, seed));
   fill_poly(img, {{0, 6}, {w * 0.5f, 0}, {float(w), 6}}, rgb(100, 70, 44));
-  fill_rect(img, 2, 8, float(w - 2), 10, DARK);
-  outline(img, 0.7f);
+  fill_box(img, 2, 8, float(w - 2), 10, DARK);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -265,13 +265,13 @@ Image avenger(uint32_t seed) {
   uint32_t body = rgb(104, 110, 74);
   // the vehicle, with the launcher pedestal rising to (23, 3)
   fill_poly(img, {{2, float(gy - 3)}, {4, 12}, {16, 11}, {20, 8}, {40, 8}, {44, 13}, {44, float(gy - 3)}}, noisy(body, seed, 0.08f));
-  fill_rect(img, 20, 2, 27, 9, shade(body, 0.85f));
-  fill_rect(img, 5, 13, 14, 17, shade(GLASS, 0.85f));
+  fill_box(img, 20, 2, 27, 9, shade(body, 0.85f));
+  fill_box(img, 5, 13, 14, 17, shade(GLASS, 0.85f));
   for (float x : {10.0f, 36.0f}) {
     fill_ellipse(img, x, float(gy - 2), 5, 5, DARK);
     fill_ellipse(img, x, float(gy - 2), 2, 2, rgb(80, 80, 80));
   }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -290,15 +290,15 @@ Image wreck_of(const Image& src, uint32_t seed) {
   }
   for (int i = 0; i < img.w / 25; i++) {
     int x = rng.irange(2, img.w - 3), y0 = cut[size_t(x)];
-    if (y0 >= gy || !solid(img, x, y0)) continue;
+    if (y0 >= gy || !opaque(img, x, y0)) continue;
     float top = std::max(1.0f, y0 - rng.range(3, 9.0f));
-    line(img, float(x), float(y0), x + rng.range(-2, 2), top, rgb(40, 34, 28), 1.5f);
+    stroke(img, float(x), float(y0), x + rng.range(-2, 2), top, rgb(40, 34, 28), 1.5f);
   }
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++)
-      if (solid(img, x, y) && y < gy + 2) {
+      if (opaque(img, x, y) && y < gy + 2) {
         float soot = noise2(x * 0.25f, y * 0.25f, seed + 9);
-        img.set(x, y, mix(shade(img.get(x, y), 0.7f), rgb(30, 27, 24), soot * 0.6f));
+        img.set(x, y, mix_safe(shade(img.get(x, y), 0.7f), rgb(30, 27, 24), soot * 0.6f));
       }
   // rubble heaps along the ground
   for (int i = 0; i < img.w / 6; i++) {
@@ -307,7 +307,7 @@ Image wreck_of(const Image& src, uint32_t seed) {
   }
   for (int i = 0; i < img.w / 10; i++) {  // embers
     int x = rng.irange(0, img.w - 1), y = rng.irange(gy - 4, gy);
-    if (solid(img, x, y)) img.set(x, y, rgb(240, 120, 30));
+    if (opaque(img, x, y)) img.set(x, y, rgb(240, 120, 30));
   }
   return img;
 }
@@ -321,13 +321,13 @@ Image scorched(const Image& src, uint32_t seed) {
     for (int y = 0; y < img.h; y++)
       for (int x = 0; x < img.w; x++) {
         float d = std::hypot(x - cx, y * 2.0f) / r;
-        if (d < 1 && solid(img, x, y)) img.set(x, y, mix(img.get(x, y), rgb(20, 18, 16), 1 - d * 0.6f));
+        if (d < 1 && opaque(img, x, y)) img.set(x, y, mix_safe(img.get(x, y), rgb(20, 18, 16), 1 - d * 0.6f));
         if (d < 0.55f && y < 2 && x > 0 && x < img.w - 1) img.set(x, y, MAGENTA);  // bitten edge
       }
   }
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++)
-      if (solid(img, x, y)) img.set(x, y, shade(img.get(x, y), 0.75f));
+      if (opaque(img, x, y)) img.set(x, y, shade(img.get(x, y), 0.75f));
   return img;
 }
 
@@ -346,27 +346,27 @@ Image warship(int w, int h, int draught, bool hood, const std::vector<Anchor>& t
   fill_poly(img, {{10, float(deck_y + 4)}, {float(w - 60), float(deck_y)}, {float(w - 2), float(deck_y - 10)}, {float(w - 2), float(deck_y - 8)},
                   {float(w - 60), float(deck_y + 2)}, {10, float(deck_y + 6)}}, deck);
   // superstructure: bridge, funnel, masts
-  fill_rect(img, 200, 78, 500, float(deck_y + 2), [&](int x, int y) { return shade(hull, 1.1f - 0.003f * (y - 78) - 0.03f * float((x / 12) % 2)); });
-  fill_rect(img, hood ? 400.0f : 360.0f, 52, hood ? 450.0f : 430.0f, 80, shade(hull, 1.05f));
-  fill_rect(img, hood ? 414.0f : 380.0f, 30, hood ? 428.0f : 396.0f, 54, shade(hull, 1.1f));
+  fill_box(img, 200, 78, 500, float(deck_y + 2), [&](int x, int y) { return shade(hull, 1.1f - 0.003f * (y - 78) - 0.03f * float((x / 12) % 2)); });
+  fill_box(img, hood ? 400.0f : 360.0f, 52, hood ? 450.0f : 430.0f, 80, shade(hull, 1.05f));
+  fill_box(img, hood ? 414.0f : 380.0f, 30, hood ? 428.0f : 396.0f, 54, shade(hull, 1.1f));
   windows(img, 362, 428, 58, 2, 6, DARK);
   for (int f = 0; f < (hood ? 2 : 1); f++) {  // funnels
     float fx = hood ? 280.0f + f * 46 : 292.0f;
-    fill_rect(img, fx, hood ? 46.0f : 40.0f, fx + (hood ? 24 : 30), 80, shade(hull, 0.95f));
-    fill_rect(img, fx, hood ? 44.0f : 38.0f, fx + (hood ? 24 : 30), hood ? 50.0f : 44.0f, DARK);
+    fill_box(img, fx, hood ? 46.0f : 40.0f, fx + (hood ? 24 : 30), 80, shade(hull, 0.95f));
+    fill_box(img, fx, hood ? 44.0f : 38.0f, fx + (hood ? 24 : 30), hood ? 50.0f : 44.0f, DARK);
   }
-  line(img, 388, 30, 388, 4, DARK, 2);
-  line(img, 250, 78, 250, 20, DARK, 2);
-  line(img, 388, 10, 250, 24, shade(DARK, 1.3f));
+  stroke(img, 388, 30, 388, 4, DARK, 2);
+  stroke(img, 250, 78, 250, 20, DARK, 2);
+  stroke(img, 388, 10, 250, 24, shade(DARK, 1.3f));
   // portholes
   for (int x = 30; x < w - 60; x += 9) put(img, x, deck_y + 10, DARK);
   // turret housings at every listed mount
   for (const Anchor& a : turrets)
     if (a.index == index) {
-      fill_rect(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y + 3.0f, shade(hull, 0.85f));
-      fill_rect(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y - 2.0f, shade(hull, 1.15f));
+      fill_box(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y + 3.0f, shade(hull, 0.85f));
+      fill_box(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y - 2.0f, shade(hull, 1.15f));
     }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 

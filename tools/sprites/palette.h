@@ -1,9 +1,14 @@
 // Colours of the sides and eras, and the national markings painted on craft.
 #pragma once
 #include "sprites/layout.h"
-#include "sprites/raster.h"
+#include "raster/noise.h"
+#include "raster/raster.h"
 
 namespace spr {
+
+using gen::Image;
+using gen::MAGENTA;
+using namespace gen::raster;
 
 struct Scheme {
   uint32_t upper, lower, camo;  // camo == upper: plain finish

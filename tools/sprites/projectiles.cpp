@@ -29,9 +29,9 @@ Image shell_pic(uint32_t body, uint32_t band, float len, float r) {
   const float cx = 15.5f, base = 37;
   fill_poly(img, {{cx - r, base}, {cx - r, base - len * 0.6f}, {cx - r * 0.4f, base - len}, {cx + r * 0.4f, base - len}, {cx + r, base - len * 0.6f}, {cx + r, base}},
             [&](int x, int) { return shade(body, x < cx ? 1.2f : 0.85f); });
-  fill_rect(img, cx - r, base - len * 0.3f, cx + r, base - len * 0.3f + 1, band);
-  fill_rect(img, cx - 1, base, cx + 1, base + 2, rgb(255, 200, 80));  // burning base
-  outline(img, 0.7f);
+  fill_box(img, cx - r, base - len * 0.3f, cx + r, base - len * 0.3f + 1, band);
+  fill_box(img, cx - 1, base, cx + 1, base + 2, rgb(255, 200, 80));  // burning base
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -47,12 +47,12 @@ Image bomb_pic(uint32_t body, float len, float r, bool fins_box, bool pods) {
   Image img(29, 48);
   const float cx = 14.5f, nose = 37 - len * 0.55f, tail = 37 + len * 0.45f;
   fill_poly(img, {{cx - 3.5f - r * 0.3f, tail + 2}, {cx - r * 0.4f, tail - 4}, {cx + r * 0.4f, tail - 4}, {cx + 3.5f + r * 0.3f, tail + 2}}, shade(body, 0.8f));
-  if (fins_box) fill_rect(img, cx - r * 0.9f, tail, cx + r * 0.9f, tail + 2, shade(body, 0.7f));
+  if (fins_box) fill_box(img, cx - r * 0.9f, tail, cx + r * 0.9f, tail + 2, shade(body, 0.7f));
   fill_ellipse(img, cx, (nose + tail) * 0.5f - 1, r, (tail - nose) * 0.5f, [&](int x, int) { return shade(body, x < cx ? 1.2f : 0.8f); });
-  fill_rect(img, cx - r, nose + 3, cx + r, nose + 4, rgb(200, 170, 40));  // nose band
+  fill_box(img, cx - r, nose + 3, cx + r, nose + 4, rgb(200, 170, 40));  // nose band
   if (pods)
-    for (float y = nose + 6; y < tail - 3; y += 4) line(img, cx - r + 1, y, cx + r - 1, y, shade(body, 0.6f));
-  outline(img, 0.7f);
+    for (float y = nose + 6; y < tail - 3; y += 4) stroke(img, cx - r + 1, y, cx + r - 1, y, shade(body, 0.6f));
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -79,12 +79,12 @@ Image missile_pic(const Missile& m) {
             [&](int x, int) { return shade(m.body, x < cx ? 1.2f : 0.82f); });
   if (m.seeker) fill_ellipse(img, cx, nose + m.r * 1.6f, m.r * 0.8f, m.r * 1.4f, rgb(120, 150, 170));
   else fill_poly(img, {{cx - m.r, nose + m.r * 2.5f}, {cx, nose}, {cx + m.r, nose + m.r * 2.5f}}, m.nose);
-  fill_rect(img, cx - m.r, tail - 1, cx + m.r, tail, rgb(60, 60, 60));  // nozzle
+  fill_box(img, cx - m.r, tail - 1, cx + m.r, tail, rgb(60, 60, 60));  // nozzle
   if (m.torpedo) {
-    fill_rect(img, cx - 3.5f, tail - 1, cx + 3.5f, tail, rgb(80, 80, 80));  // propeller
-    fill_rect(img, cx - m.r, tail - m.len * 0.4f, cx + m.r, tail - m.len * 0.4f + 1, rgb(200, 170, 40));
+    fill_box(img, cx - 3.5f, tail - 1, cx + 3.5f, tail, rgb(80, 80, 80));  // propeller
+    fill_box(img, cx - m.r, tail - m.len * 0.4f, cx + m.r, tail - m.len * 0.4f + 1, rgb(200, 170, 40));
   }
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -99,7 +99,7 @@ Image flame_pic(int w, int h, float r, uint32_t seed) {
       float d = std::fabs(x + 0.5f - (cx + 0.5f));
       if (d > rr) continue;
       float core = 1 - d / rr;
-      uint32_t c = mix(rgb(255, 90, 20), rgb(255, 250, 200), core * (1 - t) * 1.4f);
+      uint32_t c = mix_safe(rgb(255, 90, 20), rgb(255, 250, 200), core * (1 - t) * 1.4f);
       if (t > 0.6f && !ordered_keep(x, y, (1 - t) * 2.5f)) continue;
       img.set(x, y, safe(c));
     }
@@ -115,39 +115,39 @@ Image mount_pic(int barrels, float len, float thick, uint32_t c, bool housing, b
     float w = tubes * tube_r * 2 + (tubes - 1) * 1.0f;
     for (int i = 0; i < tubes; i++) {
       float x = px - w * 0.5f + tube_r + i * (tube_r * 2 + 1);
-      fill_rect(img, x - tube_r, py - len, x + tube_r, py - 2, [&](int xx, int) { return shade(c, xx < x ? 1.15f : 0.85f); });
-      fill_rect(img, x - tube_r + 0.5f, py - len, x + tube_r - 0.5f, py - len + 2, rgb(220, 220, 210));
+      fill_box(img, x - tube_r, py - len, x + tube_r, py - 2, [&](int xx, int) { return shade(c, xx < x ? 1.15f : 0.85f); });
+      fill_box(img, x - tube_r + 0.5f, py - len, x + tube_r - 0.5f, py - len + 2, rgb(220, 220, 210));
     }
-    fill_rect(img, px - 3, py - 6, px + 3, py + 3, shade(c, 0.8f));
+    fill_box(img, px - 3, py - 6, px + 3, py + 3, shade(c, 0.8f));
   } else {
     float spread = barrels > 1 ? 2.6f : 0;
     for (int i = 0; i < barrels; i++) {
       float x = px + (i - (barrels - 1) * 0.5f) * spread;
-      fill_rect(img, x - thick * 0.5f, py - len, x + thick * 0.5f, py, [&](int xx, int) { return shade(c, xx < x ? 1.2f : 0.8f); });
-      fill_rect(img, x - thick * 0.5f - 0.5f, py - len, x + thick * 0.5f + 0.5f, py - len + 1.5f, shade(c, 0.6f));
+      fill_box(img, x - thick * 0.5f, py - len, x + thick * 0.5f, py, [&](int xx, int) { return shade(c, xx < x ? 1.2f : 0.8f); });
+      fill_box(img, x - thick * 0.5f - 0.5f, py - len, x + thick * 0.5f + 0.5f, py - len + 1.5f, shade(c, 0.6f));
     }
   }
   if (housing) fill_ellipse(img, px, py - 1, 5.5f, 5, [&](int x, int) { return shade(c, x < px ? 1.1f : 0.8f); });
-  outline(img, 0.7f);
+  darken_edges(img, 0.7f);
   return img;
 }
 
 Image housing_pic(float r, uint32_t c) {
   Image img(39, 50);
   fill_ellipse(img, 19.5f, 44.5f, r, r * 0.85f, [&](int x, int) { return shade(c, x < 19.5f ? 1.15f : 0.8f); });
-  fill_rect(img, 16, 36, 23, 44, shade(c, 0.9f));
-  outline(img, 0.7f);
+  fill_box(img, 16, 36, 23, 44, shade(c, 0.9f));
+  darken_edges(img, 0.7f);
   return img;
 }
 
 Image dish_pic() {
   Image img(39, 50);
   const float px = 19.5f, py = 44.5f;
-  fill_rect(img, px - 1, py - 4, px + 1, py, rgb(90, 96, 100));
+  fill_box(img, px - 1, py - 4, px + 1, py, rgb(90, 96, 100));
   fill_poly(img, {{px - 9, py - 8}, {px + 9, py - 8}, {px + 7, py - 5}, {px - 7, py - 5}}, rgb(200, 204, 206));
-  fill_rect(img, px - 9, py - 8, px + 9, py - 7, rgb(230, 232, 234));
-  line(img, px, py - 5, px, py - 12, rgb(90, 96, 100));
-  outline(img, 0.7f);
+  fill_box(img, px - 9, py - 8, px + 9, py - 7, rgb(230, 232, 234));
+  stroke(img, px, py - 5, px, py - 12, rgb(90, 96, 100));
+  darken_edges(img, 0.7f);
   return img;
 }
 
@@ -159,12 +159,12 @@ Image parachute_bomb(bool hanging) {
     // canopy above the nose on its lines (the picture is also drawn turned)
     fill_ellipse(img, 14.5f, 7, 12, 6, [&](int x, int) { return (x / 4) % 2 ? rgb(236, 236, 228) : rgb(140, 146, 104); });
     for (int y = 7; y < 60; y++)
-      if (!solid(img, 14, y)) {
+      if (!opaque(img, 14, y)) {
         img.set(14, y, MAGENTA);
       }
-    fill_rect(img, 2, 7, 27, 13, MAGENTA);
-    for (float x : {4.0f, 25.0f}) line(img, x, 8, 14.5f, 27, rgb(200, 200, 190));
-    outline(img, 0.8f);
+    fill_box(img, 2, 7, 27, 13, MAGENTA);
+    for (float x : {4.0f, 25.0f}) stroke(img, x, 8, 14.5f, 27, rgb(200, 200, 190));
+    darken_edges(img, 0.8f);
   }
   return img;
 }
@@ -196,7 +196,7 @@ Image weapon_picture(const media::weapon_media& w, int kind) {
       if (id == 322) {
         Image b(29, 48);
         fill_ellipse(b, 14.5f, 36, 1.8f, 3, rgb(110, 110, 90));
-        outline(b, 0.7f);
+        darken_edges(b, 0.7f);
         return b;
       }
       float len = id == 301 ? 18 : id == 302 ? 30 : id == 308 ? 20 : id == 309 ? 26 : id == 310 ? 34 : 22;
@@ -271,8 +271,8 @@ void draw_projectiles(std::vector<Image>& out) {
   {
     Image b(29, 48);
     fill_ellipse(b, 14.5f, 36, 1.8f, 3, olive);
-    fill_rect(b, 12.5f, 38, 16.5f, 40, shade(olive, 0.7f));
-    outline(b, 0.7f);
+    fill_box(b, 12.5f, 38, 16.5f, 40, shade(olive, 0.7f));
+    darken_edges(b, 0.7f);
     out[792] = b;  // bomblet
   }
   out[806] = missile_pic({30, 1.8f, rgb(220, 220, 214), rgb(60, 60, 60), 2, 3.5f, true, false});  // Sidewinder

@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "sprites/layout.h"
-#include "sprites/raster.h"
+#include "raster/noise.h"
+#include "raster/raster.h"
 
 namespace spr {
+
+using gen::Image;
+using gen::MAGENTA;
+using namespace gen::raster;
 
 void draw_craft(std::vector<Image>& out);         // helicopters and planes (377-647)
 void draw_big_craft(std::vector<Image>& out);     // bombers, airships, capital craft

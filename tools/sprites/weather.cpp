@@ -44,7 +44,7 @@ Image cloud(int w, int h, uint32_t seed) {
       if (f <= 0) continue;
       if (f < 0.12f && !ordered_keep(x, y, f / 0.12f)) continue;  // soft rim
       float light = 1.0f - float(y) / h * 0.45f + (noise2(x * 0.15f, y * 0.15f, seed + 1) - 0.5f) * 0.12f;
-      img.set(x, y, safe(mix(rgb(150, 160, 176), rgb(252, 252, 255), std::clamp(light * (0.7f + f), 0.0f, 1.0f))));
+      img.set(x, y, safe(mix_safe(rgb(150, 160, 176), rgb(252, 252, 255), std::clamp(light * (0.7f + f), 0.0f, 1.0f))));
     }
   return img;
 }
@@ -77,7 +77,7 @@ void draw_weather(std::vector<Image>& out) {
         if (f <= 0) continue;
         if (f < 0.15f && !ordered_keep(x, y, f / 0.15f)) continue;
         float k = std::clamp(0.3f + 0.5f * (1 - float(y) / H) + (n - 0.5f) * 0.4f, 0.0f, 1.0f);
-        img.set(x, y, safe(mix(rgb(36, 38, 46), rgb(110, 112, 126), k)));
+        img.set(x, y, safe(mix_safe(rgb(36, 38, 46), rgb(110, 112, 126), k)));
       }
     out[267] = img;
   }

@@ -1,4 +1,4 @@
-#include "gen/draw.h"
+#include "raster/raster.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace gen::draw {
+namespace gen::raster {
 
 namespace {
 int clamp255(double v) { return v < 0 ? 0 : v > 255 ? 255 : int(std::lround(v)); }
@@ -302,4 +302,4 @@ void text_centre(Image& img, const Face& face, int cx, int baseline, const std::
   text(img, face, cx - face.width(s) / 2, baseline, s, c);
 }
 
-}  // namespace gen::draw
+}  // namespace gen::raster

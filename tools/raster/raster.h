@@ -1,18 +1,26 @@
-// A small raster toolkit for the content generator: shapes, gradients, supersampling and
-// FreeType text on gen::Image. Every routine clips to the picture.
+// The content generator's raster toolkit: shapes, gradients, supersampling and FreeType text
+// on gen::Image (float colours and noise are in raster/noise.h). Every routine clips to the
+// picture.
 //
 // Transparency is the exact MAGENTA key, so nothing here ever blends a colour into a magenta
 // pixel: anti-aliasing only mixes with pixels that are already opaque, and a partly covered
 // pixel over magenta is either set solid or left alone. Pictures that want smooth outlines are
 // drawn large and reduced with downsample(), which follows the same rule.
+//
+// The colour guards differ on purpose, each keeps its pictures' bytes: solid() only moves what
+// a 16-bit screen would store as the key; safe(), used by the key-safe painting below (the
+// sprites), keeps a wide margin from magenta and cyan; pack() in noise.h has its own rule.
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gen/content.h"
 
-namespace gen::draw {
+namespace gen::raster {
 
 struct Pt {
   double x, y;
@@ -74,7 +82,7 @@ void shade_where(Image& img, F f) {
 
 // Draws c on every transparent pixel that touches an opaque one (4 neighbours, or 8).
 void outline(Image& img, uint32_t c, bool diagonals = false);
-// Copies src onto dst at (x, y), skipping MAGENTA.
+// Copies src onto dst at (x, y), skipping MAGENTA and whatever falls outside dst.
 void paste(Image& dst, const Image& src, int x, int y);
 Image crop(const Image& src, int x, int y, int w, int h);
 Image mirror_x(const Image& src);
@@ -115,4 +123,48 @@ void text(Image& img, const Face& face, int x, int baseline, const std::string& 
 void text_centre(Image& img, const Face& face, int cx, int baseline, const std::string& s,
                  uint32_t c);
 
-}  // namespace gen::draw
+// --- Key-safe painting: float corners, pixel-centre sampling, hard edges, and every colour
+// passes through safe(). Pictures drawn this way are finished with clean().
+
+struct P {
+  float x, y;
+};
+using Poly = std::vector<P>;
+
+uint32_t rgbf(float r, float g, float b);
+uint32_t shade(uint32_t c, float k);              // brightness times k, through safe()
+uint32_t mix_safe(uint32_t a, uint32_t b, float t);  // a..b, t clamped to 0..1, through safe()
+// Keeps a colour clear of the two key colours: no pixel may read as (or near) magenta or cyan.
+uint32_t safe(uint32_t c);
+bool opaque(const Image& img, int x, int y);  // inside and not MAGENTA
+
+// A pixel is set when its centre lies inside the shape.
+using Shader = std::function<uint32_t(int x, int y)>;
+void fill_poly(Image& img, const Poly& p, uint32_t c);
+void fill_poly(Image& img, const Poly& p, const Shader& f);
+void fill_ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c);
+void fill_ellipse(Image& img, float cx, float cy, float rx, float ry, const Shader& f);
+// The rectangle (x0, y0)-(x1, y1) as a polygon: unlike fill_rect, the corners are not pixels.
+void fill_box(Image& img, float x0, float y0, float x1, float y1, uint32_t c);
+void fill_box(Image& img, float x0, float y0, float x1, float y1, const Shader& f);
+// A hard line with square ends; up to width 1 a single step of pixels. (line() is round-ended.)
+void stroke(Image& img, float x0, float y0, float x1, float y1, uint32_t c, float width = 1.0f);
+void put(Image& img, int x, int y, uint32_t c);
+// Only over pixels already opaque (for detail painted on a body).
+void paint_poly(Image& img, const Poly& p, uint32_t c);
+void paint_ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c);
+void paint_line(Image& img, float x0, float y0, float x1, float y1, uint32_t c);
+
+// Darkens opaque pixels that touch transparency: a crisp outline that reads on any sky.
+// (outline() instead draws a colour on the transparent side.)
+void darken_edges(Image& img, float k = 0.55f);
+// Lights edges facing (-dx, -dy) and darkens the opposite ones: cheap relief.
+void bevel(Image& img, int dx, int dy, float hi = 1.18f, float lo = 0.78f);
+// Dithered fade: drops opaque pixels with an ordered pattern so a masked picture looks thinner.
+void fade(Image& img, float keep);
+bool ordered_keep(int x, int y, float keep);
+// Ensures no transparent pixel keeps any colour other than exact magenta, and no opaque one is
+// near a key colour.
+void clean(Image& img);
+
+}  // namespace gen::raster

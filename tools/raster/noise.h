@@ -1,5 +1,6 @@
-// Small painting helpers shared by the level tiles and the pictures: colours, hashing and
-// value noise that can wrap, so that tiles and panoramas join without seams.
+// The raster toolkit's float colours, hashing, noise and random source. The wrapping noise lets
+// level tiles and panoramas join without seams; the random source and noise2 give the sprites
+// the same bytes on every run.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,7 @@
 
 #include "gen/content.h"
 
-namespace gen {
+namespace gen::raster {
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -74,4 +75,23 @@ inline float fbm(float x, float y, uint32_t seed, int octaves, int period_x = 0)
   return sum / norm;
 }
 
-}  // namespace gen
+// Deterministic generator, so two runs give the same bytes.
+struct Rng {
+  uint32_t s;
+  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+  uint32_t next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+  }
+  float unit() { return float(next() & 0xFFFFFF) / float(0x1000000); }  // [0, 1)
+  float range(float a, float b) { return a + (b - a) * unit(); }
+  int irange(int a, int b) { return a + int(next() % uint32_t(b - a + 1)); }  // [a, b]
+};
+
+// Smooth value noise in [0, 1) on its own hash (the sprites' weathering and camouflage); it
+// does not wrap.
+float noise2(float x, float y, uint32_t seed);
+
+}  // namespace gen::raster

@@ -1,19 +1,16 @@
-#include "sprites/raster.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 
-namespace spr {
+namespace gen::raster {
 
 static int clamp255(float v) { return v < 0 ? 0 : v > 255 ? 255 : int(v + 0.5f); }
 
 uint32_t rgbf(float r, float g, float b) { return gen::rgb(clamp255(r), clamp255(g), clamp255(b)); }
-int red(uint32_t c) { return int((c >> 16) & 255); }
-int green(uint32_t c) { return int((c >> 8) & 255); }
-int blue(uint32_t c) { return int(c & 255); }
 
 uint32_t shade(uint32_t c, float k) { return safe(rgbf(red(c) * k, green(c) * k, blue(c) * k)); }
 
-uint32_t mix(uint32_t a, uint32_t b, float t) {
+uint32_t mix_safe(uint32_t a, uint32_t b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return safe(rgbf(red(a) + (red(b) - red(a)) * t, green(a) + (green(b) - green(a)) * t,
                    blue(a) + (blue(b) - blue(a)) * t));
@@ -28,7 +25,7 @@ uint32_t safe(uint32_t c) {
   return gen::rgb(r, g, b);
 }
 
-bool solid(const Image& img, int x, int y) { return img.inside(x, y) && img.get(x, y) != MAGENTA; }
+bool opaque(const Image& img, int x, int y) { return img.inside(x, y) && img.get(x, y) != MAGENTA; }
 
 void put(Image& img, int x, int y, uint32_t c) {
   if (img.inside(x, y)) img.set(x, y, safe(c));
@@ -68,7 +65,7 @@ void fill_poly(Image& img, const Poly& p, uint32_t c) {
 void paint_poly(Image& img, const Poly& p, uint32_t c) {
   scan_poly(p, img.h, [&](int y, int xa, int xb) {
     for (int x = std::max(0, xa); x <= std::min(img.w - 1, xb); x++)
-      if (solid(img, x, y)) img.set(x, y, safe(c));
+      if (opaque(img, x, y)) img.set(x, y, safe(c));
   });
 }
 
@@ -86,18 +83,18 @@ void fill_ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c
   fill_ellipse(img, cx, cy, rx, ry, [c](int, int) { return c; });
 }
 void paint_ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c) {
-  fill_ellipse(img, cx, cy, rx, ry, [&](int x, int y) { return solid(img, x, y) ? c : MAGENTA; });
+  fill_ellipse(img, cx, cy, rx, ry, [&](int x, int y) { return opaque(img, x, y) ? c : MAGENTA; });
 }
 
-void fill_rect(Image& img, float x0, float y0, float x1, float y1, uint32_t c) {
+void fill_box(Image& img, float x0, float y0, float x1, float y1, uint32_t c) {
   fill_poly(img, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c);
 }
 
-void fill_rect(Image& img, float x0, float y0, float x1, float y1, const Shader& f) {
+void fill_box(Image& img, float x0, float y0, float x1, float y1, const Shader& f) {
   fill_poly(img, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, f);
 }
 
-void line(Image& img, float x0, float y0, float x1, float y1, uint32_t c, float width) {
+void stroke(Image& img, float x0, float y0, float x1, float y1, uint32_t c, float width) {
   float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
   if (width <= 1.0f || len < 0.01f) {
     int n = int(std::max(std::fabs(dx), std::fabs(dy))) + 1;
@@ -117,16 +114,16 @@ void paint_line(Image& img, float x0, float y0, float x1, float y1, uint32_t c) 
   for (int i = 0; i <= n; i++) {
     float t = float(i) / n;
     int x = int(std::floor(x0 + dx * t)), y = int(std::floor(y0 + dy * t));
-    if (solid(img, x, y)) img.set(x, y, safe(c));
+    if (opaque(img, x, y)) img.set(x, y, safe(c));
   }
 }
 
-void outline(Image& img, float k) {
+void darken_edges(Image& img, float k) {
   Image src = img;
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++) {
-      if (!solid(src, x, y)) continue;
-      if (!solid(src, x - 1, y) || !solid(src, x + 1, y) || !solid(src, x, y - 1) || !solid(src, x, y + 1))
+      if (!opaque(src, x, y)) continue;
+      if (!opaque(src, x - 1, y) || !opaque(src, x + 1, y) || !opaque(src, x, y - 1) || !opaque(src, x, y + 1))
         img.set(x, y, shade(src.get(x, y), k));
     }
 }
@@ -135,28 +132,11 @@ void bevel(Image& img, int dx, int dy, float hi, float lo) {
   Image src = img;
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++) {
-      if (!solid(src, x, y)) continue;
-      bool lit = !solid(src, x - dx, y - dy), dark = !solid(src, x + dx, y + dy);
+      if (!opaque(src, x, y)) continue;
+      bool lit = !opaque(src, x - dx, y - dy), dark = !opaque(src, x + dx, y + dy);
       if (lit && !dark) img.set(x, y, shade(src.get(x, y), hi));
       else if (dark && !lit) img.set(x, y, shade(src.get(x, y), lo));
     }
-}
-
-static float hash01(int x, int y, uint32_t seed) {
-  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return float(h & 0xFFFF) / 65536.0f;
-}
-
-float noise2(float x, float y, uint32_t seed) {
-  int xi = int(std::floor(x)), yi = int(std::floor(y));
-  float fx = x - xi, fy = y - yi;
-  fx = fx * fx * (3 - 2 * fx);
-  fy = fy * fy * (3 - 2 * fy);
-  float a = hash01(xi, yi, seed), b = hash01(xi + 1, yi, seed);
-  float c = hash01(xi, yi + 1, seed), d = hash01(xi + 1, yi + 1, seed);
-  return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 
 bool ordered_keep(int x, int y, float keep) {
@@ -167,20 +147,7 @@ bool ordered_keep(int x, int y, float keep) {
 void fade(Image& img, float keep) {
   for (int y = 0; y < img.h; y++)
     for (int x = 0; x < img.w; x++)
-      if (solid(img, x, y) && !ordered_keep(x, y, keep)) img.set(x, y, MAGENTA);
-}
-
-Image mirror_x(const Image& img) {
-  Image out(img.w, img.h);
-  for (int y = 0; y < img.h; y++)
-    for (int x = 0; x < img.w; x++) out.set(img.w - 1 - x, y, img.get(x, y));
-  return out;
-}
-
-void blit(Image& dst, const Image& src, int ox, int oy) {
-  for (int y = 0; y < src.h; y++)
-    for (int x = 0; x < src.w; x++)
-      if (solid(src, x, y)) dst.set(x + ox, y + oy, src.get(x, y));
+      if (opaque(img, x, y) && !ordered_keep(x, y, keep)) img.set(x, y, MAGENTA);
 }
 
 void clean(Image& img) {
@@ -188,4 +155,4 @@ void clean(Image& img) {
     if (p != MAGENTA) p = safe(p);
 }
 
-}  // namespace spr
+}  // namespace gen::raster
