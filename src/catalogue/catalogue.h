@@ -1,3 +1,4 @@
+// Layer 3 of 8, catalogue: includes only platform and services.
 // The catalogue: the built-in unit types (aircraft, decoys, buildings, defences, ships) and
 // weapon types, their enumerations and name tables, and what start-up does with them.
 #pragma once

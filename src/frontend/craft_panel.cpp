@@ -12,6 +12,7 @@
 #include "frontend/front_data.h"
 #include "frontend/weapon_info.h"
 #include "services/services.h"
+#include "platform/draw_effects.h"
 #include "ui/ui.h"
 
 player_setup* edited_setup = nullptr;

@@ -1,3 +1,4 @@
+// Layer 7 of 8, frontend: includes every layer below it (platform to match).
 // The front end: intro, main menu, object settings, credits, selection, weapon information, statistics and the pictures.
 #pragma once
 #include "frontend/craft_selection.h"

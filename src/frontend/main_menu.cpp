@@ -13,6 +13,7 @@
 #include "frontend/pictures.h"
 #include "platform/platform.h"
 #include "services/services.h"
+#include "platform/draw_effects.h"
 #include "ui/ui.h"
 
 const char* level_labels[MAX_LEVELS + 1] = {};

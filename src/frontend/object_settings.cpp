@@ -6,6 +6,7 @@
 #include "frontend/front_data.h"
 #include "platform/platform.h"
 #include "services/services.h"
+#include "platform/draw_effects.h"
 #include "ui/ui.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "frontend/pictures.h"
 #include "platform/platform.h"
 #include "services/services.h"
+#include "platform/draw_effects.h"
 #include "ui/ui.h"
 
 namespace {

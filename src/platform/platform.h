@@ -1,3 +1,4 @@
+// Layer 1 of 8, platform: includes nothing of the game above it.
 // The thin seams between the game and the machine. The game calls these rather than the
 // library directly wherever a test must run without a display, a keyboard or a process exit:
 // a test swaps the hooks and puts them back (platform_reset_hooks).

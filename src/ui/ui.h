@@ -1,8 +1,7 @@
-// The interface toolkit: menu widgets, panel boxes, drawing effects, transitions and the
-// keyboard dialog kit.
+// Layer 5 of 8, ui (beside render, neither includes the other): includes only platform, services, catalogue and world.
+// The interface toolkit: menu widgets, panel boxes, transitions and the keyboard dialog kit.
 #pragma once
 #include "ui/boxes.h"
-#include "platform/draw_effects.h"
 #include "ui/file_selector.h"
 #include "ui/menu.h"
 #include "ui/transition.h"

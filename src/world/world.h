@@ -1,5 +1,7 @@
+// Layer 4 of 8, world: includes only platform, services and catalogue.
 // The simulated world of a match: units and their tick, projectiles, effects, weather, the
-// computer pilots, and the geometry and sound helpers the rest of the match shares.
+// computer pilots, the level and its tile maps, the world's clock and the players' units, and
+// the geometry and sound helpers the rest of the match shares.
 #pragma once
 #include "world/ai.h"
 #include "world/ai_big.h"
@@ -8,7 +10,9 @@
 #include "world/effects.h"
 #include "world/geometry.h"
 #include "world/hits.h"
+#include "world/level.h"
 #include "world/life_cycle.h"
+#include "world/match_state.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
 #include "world/unit.h"
