@@ -100,9 +100,13 @@ void set_color_mode() {
   request_refresh_rate(60);
   if (Colormode == -1) choose_color_depth();
   else if (Colormode < 15 || Colormode > 32) Colormode = 16;
-  set_color_depth(Colormode);
-  if (Colormode == 16) set_color_conversion(COLORCONV_KEEP_TRANS);
-  else if (Colormode == 15 || Colormode == 24 || Colormode == 32)
+  use_color_depth(Colormode);
+}
+
+void use_color_depth(int depth) {
+  set_color_depth(depth);
+  if (depth == 16) set_color_conversion(COLORCONV_KEEP_TRANS);
+  else if (depth == 15 || depth == 24 || depth == 32)
     set_color_conversion(COLORCONV_KEEP_TRANS | TRUECOLOR_CONVERSIONS);
 }
 

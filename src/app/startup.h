@@ -20,6 +20,8 @@ void load_language();
 void start_sound();
 // The colour depth from Colormode (probing when -1) and the conversion of loaded pictures.
 void set_color_mode();
+// The depth of new bitmaps and the conversion of loaded pictures to it, without a screen.
+void use_color_depth(int depth);
 // The configured screen mode; a failed full screen falls back to a window.
 void set_screen_mode();
 // gfx.dat, sprites.dat and sfx.dat under the datafile password, then the pointer frames.

@@ -4,6 +4,7 @@
 #pragma once
 #include "catalogue/buildings.h"
 #include "catalogue/craft_media.h"
+#include "catalogue/export_html.h"
 #include "catalogue/start_up.h"
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_media.h"
