@@ -15,9 +15,9 @@
 
 namespace {
 
-int fail(const std::string& why) {
+int fail(const std::string& why, bool logged = false) {
   std::fprintf(stderr, "kestrum_export: %s\n", why.c_str());
-  log_printf("%s", why.c_str());
+  if (!logged) log_printf("%s", why.c_str());
   return 1;
 }
 
@@ -72,7 +72,7 @@ int main() {
   std::string why;
   if (!make_folders(why)) return fail(why);
   const export_result r = export_specs_html();
-  if (!r.ok) return fail("export failed: " + r.error);
+  if (!r.ok) return fail("export failed: " + r.error, true);  // the export has logged it
   std::printf("Wrote ./xml/aircraft.html (%d aircraft), ./xml/weapons.html (%d weapons) and their pictures in "
               "./xml/images/\n", r.aircraft, r.weapons);
   log_printf("Exported %d aircraft and %d weapons.", r.aircraft, r.weapons);

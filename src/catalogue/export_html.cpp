@@ -270,7 +270,7 @@ class exporter {
     fprintf(file, "      <b>Geschwindigkeit:</b> %.1f\n<br>", w.speed);
     fprintf(file, "      <b>Beschleunigung:</b> %.1f\n<br>", 100.0 * w.acceleration);
     fprintf(file, "      <b>Dreh:</b> %.2f\n<br>", w.turn_rate);
-    // A weapon that never fires again has no rate.
+    // An interval of 0 has no rate to show.
     if (w.fire_interval != 0)
       fprintf(file, "      <b>Schuss pro Sekunde:</b> %.2f\n", 60.0 / w.fire_interval);
     else
