@@ -45,13 +45,15 @@ case "${1:-play}" in
     build build-asan -DKESTRUM_SANITIZE=ON -DKESTRUM_CONTENT=OFF -DKESTRUM_CONTENT_DIR="$PWD/build/game"
     echo "== headless tests under the address and undefined-behaviour sanitizers"
     (cd build-asan && ctest -L headless --output-on-failure -j "$(nproc)" --timeout 600)
-    echo "== the level reader under libFuzzer, for a bounded time"
+    echo "== the level reader and the tile-map file reader under libFuzzer, for a bounded time each"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DKESTRUM_FUZZ=ON -DKESTRUM_CONTENT=OFF > /dev/null
-    cmake --build build-fuzz --target fuzz_level_reader
-    rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
-    (cd build-fuzz && KESTRUM_FUZZ_SEED_DIR=corpus ./fuzz_level_reader -max_total_time=60 \
-      -max_len=65536 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 corpus 2>&1 | tail -12)
+    cmake --build build-fuzz --target fuzz_level_reader fuzz_tile_map_file
+    for target in level_reader tile_map_file; do
+      rm -rf "build-fuzz/corpus_$target" && mkdir -p "build-fuzz/corpus_$target"
+      (cd build-fuzz && KESTRUM_FUZZ_SEED_DIR="corpus_$target" "./fuzz_$target" -max_total_time=30 \
+        -max_len=65536 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "corpus_$target" 2>&1 | tail -12)
+    done
     echo "== every test"
     cd build
     ctest --output-on-failure -j "$(nproc)" --timeout 900 | tee ctest.log

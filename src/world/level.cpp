@@ -1,6 +1,7 @@
 #include "world/level.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <cstring>
 #include <new>
@@ -52,24 +53,32 @@ void free_tile_map(tile_map* map) {
 
 namespace {
 
-// A byte of the chunk, or -1 past its end: a chunk cut short is not made.
+// A byte of the stream, or -1 past its end: a map cut short is not made.
 int read_byte(PACKFILE* c) { return pack_feof(c) ? -1 : pack_getc(c); }
 
 }  // namespace
 
-tile_map* read_tile_map_chunk(PACKFILE* f) {
-  PACKFILE* c = pack_fopen_chunk(f, FALSE);
-  if (!c) return nullptr;
-  int a = read_byte(c), b = read_byte(c), cc = read_byte(c), d = read_byte(c);
-  tile_map* map = nullptr;
-  if (a >= 0 && b >= 0 && cc >= 0 && d >= 0) map = new_tile_map(256 * a + b, 256 * cc + d);
+tile_map* read_tile_map_layout(PACKFILE* f, long limit) {
+  if (limit < 4) return nullptr;
+  int a = read_byte(f), b = read_byte(f), c = read_byte(f), d = read_byte(f);
+  if (a < 0 || b < 0 || c < 0 || d < 0) return nullptr;
+  int width = 256 * a + b, height = 256 * c + d;
+  if (long(width) * height > limit - 4) return nullptr;
+  tile_map* map = new_tile_map(width, height);  // none above TILE_MAP_MAX
   for (int r = 0; map && r < map->height; r++) {
     uint8_t* row = &map->cells[size_t(r) * TILE_MAP_MAX];
-    if (pack_fread(row, map->width, c) != map->width) {
+    if (pack_fread(row, map->width, f) != map->width) {
       free_tile_map(map);
       map = nullptr;
     }
   }
+  return map;
+}
+
+tile_map* read_tile_map_chunk(PACKFILE* f) {
+  PACKFILE* c = pack_fopen_chunk(f, FALSE);
+  if (!c) return nullptr;
+  tile_map* map = read_tile_map_layout(c, LONG_MAX);  // the chunk ends itself
   pack_fclose_chunk(c);
   return map;
 }

@@ -37,6 +37,10 @@ extern char backdrop_letter;
 int load_level_file(const char* path);
 
 tile_map* read_tile_map_chunk(PACKFILE* f);
+// The cells as a level chunk, a tile-map file and a data-file object store them: width and
+// height as big-endian 16-bit numbers, then the cells row by row. None when the stream ends
+// early, a side exceeds TILE_MAP_MAX or the cells would need more than `limit` bytes in all.
+tile_map* read_tile_map_layout(PACKFILE* f, long limit);
 BITMAP* read_tile_sheet_chunk(PACKFILE* f);
 tile_map* new_tile_map(int width, int height);
 void tile_map_make_tiles(tile_map* map, BITMAP* sheet1, BITMAP* sheet2);

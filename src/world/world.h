@@ -15,6 +15,7 @@
 #include "world/match_state.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
+#include "world/tile_map_edit.h"
 #include "world/unit.h"
 #include "world/unit_update.h"
 #include "world/unit_weapons.h"

@@ -77,7 +77,9 @@ inline bool read_sheet(PACKFILE*& f, std::vector<uint8_t>& s) {
   PACKFILE* c = pack_fopen_chunk(f, 0);
   if (!c) return false;
   s.resize(512 * 512 * 3);
-  bool ok = read_bytes(c, s.data(), s.size()) && pack_getc(c) == EOF;
+  // No read past the data: the library's compressed chunks give no clean EOF there, and a read
+  // beyond them loses the parent's place. The chunk sizes are checked from their headers.
+  bool ok = read_bytes(c, s.data(), s.size());
   f = pack_fclose_chunk(c);
   return ok && f;
 }

@@ -180,6 +180,24 @@ TEST_P(LevelFileTest, BombersHaveAClearWayAcross) {
   }
 }
 
+TEST_P(LevelFileTest, SubChunksAreCompressed) {
+  // A compressed sub-chunk starts with its packed size, then the negative size of its data.
+  packfile_password(nullptr);
+  PACKFILE* f = pack_fopen(level_path(GetParam()).c_str(), "rp");
+  ASSERT_NE(f, nullptr);
+  pack_fseek(f, 100000);
+  const long sizes[5] = {4 + L.terrain.w * L.terrain.h, 4 + L.backdrop.w * L.backdrop.h,
+                         4 + L.placement.w * L.placement.h, 512 * 512 * 3, 512 * 512 * 3};
+  for (long size : sizes) {
+    int32_t packed = int32_t(pack_mgetl(f));
+    EXPECT_EQ(int32_t(pack_mgetl(f)), -size) << GetParam();
+    ASSERT_GT(packed, 0) << GetParam();
+    pack_fseek(f, packed);
+  }
+  EXPECT_EQ(pack_getc(f), EOF) << GetParam() << ": data after the second sheet";
+  pack_fclose(f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileTest, ::testing::ValuesIn(kLevels));
 
 TEST(Levels, SeaLevelsHaveOpenWaterAtTheirWaterLine) {

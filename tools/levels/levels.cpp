@@ -7,53 +7,53 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
+#include <memory>
 
 #include "gen/generate.h"
 #include "pictures/pictures.h"
+#include "world/tile_map_edit.h"
 
 namespace gen {
 namespace levels {
 namespace {
 
-void write_map_chunk(PACKFILE* f, int w, int h, const std::vector<uint8_t>& cells) {
-  PACKFILE* c = pack_fopen_chunk(f, 0);  // the file as a whole is packed already
-  pack_putc((w >> 8) & 255, c);
-  pack_putc(w & 255, c);
-  pack_putc((h >> 8) & 255, c);
-  pack_putc(h & 255, c);
-  pack_fwrite(cells.data(), long(cells.size()), c);
-  pack_fclose_chunk(c);
+// Through the game's own writers, so the generator and the game's reader keep one format.
+bool write_layer(PACKFILE* f, int w, int h, const std::vector<uint8_t>& cells) {
+  std::unique_ptr<tile_map, void (*)(tile_map*)> map(new_tile_map(w, h), free_tile_map);
+  if (!map || cells.size() != size_t(w) * h) return false;
+  for (int r = 0; r < h; r++) std::memcpy(&map->cells[size_t(r) * TILE_MAP_MAX], &cells[size_t(r) * w], size_t(w));
+  return write_tile_map_chunk(map.get(), f);
 }
 
-void write_sheet_chunk(PACKFILE* f, const Image& sheet) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(size_t(sheet.w) * sheet.h * 3);
-  for (uint32_t p : sheet.px) {
-    bytes.push_back(uint8_t(p >> 16));
-    bytes.push_back(uint8_t(p >> 8));
-    bytes.push_back(uint8_t(p));
-  }
-  PACKFILE* c = pack_fopen_chunk(f, 0);  // the file as a whole is packed already
-  pack_fwrite(bytes.data(), long(bytes.size()), c);
-  pack_fclose_chunk(c);
+bool write_sheet(PACKFILE* f, const Image& sheet) {
+  // At 32 bits the sheet keeps every colour exactly.
+  std::unique_ptr<BITMAP, void (*)(BITMAP*)> bmp(create_bitmap_ex(32, sheet.w, sheet.h), destroy_bitmap);
+  if (!bmp) return false;
+  for (int y = 0; y < sheet.h; y++)
+    for (int x = 0; x < sheet.w; x++) {
+      uint32_t p = sheet.px[size_t(y) * sheet.w + x];
+      putpixel(bmp.get(), x, y, makecol32((p >> 16) & 255, (p >> 8) & 255, p & 255));
+    }
+  return write_tile_sheet_chunk(bmp.get(), f);
 }
 
 }  // namespace
 
 bool write_level_file(const std::string& path, const Built& b) {
   packfile_password(nullptr);  // level files carry no password
-  PACKFILE* f = pack_fopen(path.c_str(), F_WRITE_PACKED);
+  // Stored, not packed: the sub-chunks compress themselves.
+  PACKFILE* f = pack_fopen(path.c_str(), F_WRITE_NOPACK);
   if (!f) return false;
-  std::vector<uint8_t> unused(100000, 0);
-  pack_fwrite(unused.data(), long(unused.size()), f);
-  write_map_chunk(f, b.w, b.h, b.terrain);
-  write_map_chunk(f, b.w, b.h, b.backdrop);
-  write_map_chunk(f, b.w, b.h, b.placement);
-  write_sheet_chunk(f, b.sheet_a);
-  write_sheet_chunk(f, b.sheet_b);
-  bool ok = !pack_ferror(f);
-  return pack_fclose(f) == 0 && ok;
+  std::vector<uint8_t> unused(LEVEL_HEADER_BYTES, 0);
+  bool ok = pack_fwrite(unused.data(), long(unused.size()), f) == long(unused.size());
+  ok = ok && write_layer(f, b.w, b.h, b.terrain) && write_layer(f, b.w, b.h, b.backdrop) &&
+       write_layer(f, b.w, b.h, b.placement) && write_sheet(f, b.sheet_a) && write_sheet(f, b.sheet_b);
+  ok = ok && !pack_ferror(f);
+  // pack_fclose answers 0 even when its last buffer could not be written; errno still tells.
+  *allegro_errno = 0;
+  return pack_fclose(f) == 0 && *allegro_errno == 0 && ok;
 }
 
 Image preview(const Level& level, const Built& b, int scale) {
