@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "services/resources.h"
+#include "services/box_font.h"
 
 namespace {
 // The caller's string; the timer thread reads it, so it is swapped atomically.

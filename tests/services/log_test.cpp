@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "services/resources.h"
+#include "services/box_font.h"
 #include "services/temp_dir.h"
 
 TEST(Log, OpenEmptiesTheFileAndLinesAreAppended) {
