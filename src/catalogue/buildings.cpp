@@ -16,7 +16,7 @@ struct building_row {
   int id;
   const char* key;   // language key, or the name itself for the ships
   bool literal;
-  int sprite, wreck;  // sprites.dat; a ship's wreck is its own picture
+  int sprite, wreck;  // sprites.dat; the ships have no wreck picture
   float hit_points;
   int armour, unit_class, hit_class;
   int placement, generations, sides;  // 0 for the types no level places
@@ -154,7 +154,7 @@ void setup_building_specs() {
   for (const building_row& r : rows) {
     unit_type& t = unit_types[r.id];
     t.sprite = catalogue_sprite(r.sprite);
-    t.wreck_sprite = r.wreck == NONE ? t.sprite : catalogue_sprite(r.wreck);
+    t.wreck_sprite = r.wreck == NONE ? nullptr : catalogue_sprite(r.wreck);
     t.short_name = r.literal ? r.key : get_text(r.key);
     const int w = t.sprite ? t.sprite->w : 0, h = t.sprite ? t.sprite->h : 0;
     t.centre_dx = float(w / 2);

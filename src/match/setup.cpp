@@ -401,7 +401,10 @@ int setup_match() {
   create_computer_units();
   link_missile_launchers();
   release_radar_map();  // a match that never reached clean-up
-  if (Radar) radar_map = build_terrain_minimap(terrain_map);
+  if (Radar) {
+    draw_loading_progress(progress);
+    radar_map = build_terrain_minimap(terrain_map);
+  }
   load_level_background([&progress] { draw_loading_progress(progress); });
 
   switch (Goals) {

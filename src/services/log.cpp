@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "services/box_font.h"
+
 namespace {
 // The caller's string; the timer thread reads it, so it is swapped atomically.
 std::atomic<const char*> current_path{"log.txt"};
@@ -12,6 +14,7 @@ std::atomic<const char*> current_path{"log.txt"};
 int log_open(const char* path) {
   current_path.store(path);
   if (FILE* f = std::fopen(path, "w")) std::fclose(f);
+  box_font = font;  // until start-up loads the skinned boxes' own font
   return 1;
 }
 

@@ -15,7 +15,6 @@ BITMAP* gui_target = nullptr;
 
 FONT* widget_font = nullptr;
 FONT* headline_font = nullptr;
-FONT* box_font = nullptr;
 BITMAP* button_image = nullptr;
 BITMAP* checkbox_on_image = nullptr;
 BITMAP* checkbox_off_image = nullptr;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "services/box_font.h"
+
 extern DATAFILE* gfx_dat;
 extern DATAFILE* sprites_dat;
 extern DATAFILE* sfx_dat;
@@ -24,7 +26,6 @@ extern BITMAP* gui_target;
 
 extern FONT* widget_font;    // gfx.dat 184
 extern FONT* headline_font;  // gfx.dat 187
-extern FONT* box_font;       // gfx.dat 26
 extern BITMAP* button_image;         // gfx.dat 9
 extern BITMAP* checkbox_on_image;    // gfx.dat 13
 extern BITMAP* checkbox_off_image;   // gfx.dat 14

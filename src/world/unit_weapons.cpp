@@ -84,7 +84,9 @@ void fire_turret(unit& u, turret& t, const turret_spec& s, const weapon_type& w,
   }
 }
 
-bool slot_weapon_present(const weapon_type* w) { return w && w->id != WEAPON_EMPTY; }
+// A primary holding the empty weapon does nothing; a secondary holding it has no rounds, so
+// its key clicks like any spent pylon.
+bool slot_may_fire(const weapon_type* w, int k) { return w && (k >= 2 || w->id != WEAPON_EMPTY); }
 
 int16_t& slot_ammo(unit& u, int k) { return k == 2 ? u.ammo_sf1 : u.ammo_sf2; }
 
@@ -201,7 +203,7 @@ void fire_weapon_slots(unit& u) {
   for (int k = 0; k < 4; k++) {
     if (!(u.controls & (CONTROL_PF1 << k))) continue;
     if (!(u.type->slots & (SLOT_PF1 << k))) continue;
-    if (!slot_weapon_present(u.weapon[k]) || u.cooldown[k] != 0) continue;
+    if (!slot_may_fire(u.weapon[k], k) || u.cooldown[k] != 0) continue;
     if (u.component[COMP_PF1 + k] == 2) continue;
     if (k < 2 && u.gun_heat > HEAT_LIMIT) continue;
     fire_slot(u, k);

@@ -87,7 +87,8 @@ TEST(Buildings, RowsOfTheTable) {
   EXPECT_EQ(hood.placement_kind, 66);
   EXPECT_EQ(bismarck.turrets[16].weapon, &weapon_types[250]);
   EXPECT_EQ(hood.turrets[9].y, 301.0f);
-  EXPECT_EQ(bismarck.wreck_sprite, bismarck.sprite);
+  EXPECT_EQ(bismarck.wreck_sprite, nullptr);  // the ships leave no wreck picture
+  EXPECT_EQ(hood.wreck_sprite, nullptr);
   // Filling twice does not add turrets.
   setup_building_specs();
   EXPECT_EQ(unit_types[1600].turret_count, 17);

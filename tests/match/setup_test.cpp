@@ -15,6 +15,7 @@
 #include "match/level_writer.h"
 #include "world/match_state.h"
 #include "match/setup.h"
+#include "platform/blend.h"
 #include "platform/platform.h"
 #include "services/config.h"
 #include "services/log.h"
@@ -259,6 +260,38 @@ TEST(SpawnList, HoldsTwentyAndHandsOutEveryOne) {
   EXPECT_EQ(x, -1);
   EXPECT_EQ(y, -1);
   EXPECT_EQ(kind, 7);
+}
+
+// The loading display: the right end of the dots below the middle of the screen, read each
+// time set-up asks for the screen, until the first frame covers it.
+int dot_edge = -1, darkened_white = 0;
+BITMAP* scanning_screen_hook() {
+  if (getpixel(test_screen, 2, 2) == darkened_white)
+    for (int y = test_screen->h / 2; y < test_screen->h / 2 + 10; y++)
+      for (int x = test_screen->w / 2 + 1; x < test_screen->w; x++)
+        if (getpixel(test_screen, x, y) == makecol(0, 0, 0) && x > dot_edge) dot_edge = x;
+  return test_screen;
+}
+
+TEST_F(Setup, TheRadarMapIsOneMoreLoadingStep) {
+  write();
+  BITMAP* probe = create_bitmap(1, 1);
+  clear_to_color(probe, makecol(255, 255, 255));
+  fblend_rect_trans(probe, 0, 0, 1, 1, makecol(0, 0, 0), 128);
+  darkened_white = getpixel(probe, 0, 0);
+  destroy_bitmap(probe);
+  int edge[2] = {};
+  for (int radar : {0, -1}) {
+    Radar = radar;
+    clear_to_color(test_screen, makecol(255, 255, 255));
+    dot_edge = -1;
+    platform.draw_target = scanning_screen_hook;
+    ASSERT_EQ(setup_match(), -1);
+    edge[radar ? 1 : 0] = dot_edge;
+  }
+  Radar = 0;
+  EXPECT_GT(edge[0], test_screen->w / 2 + 6);
+  EXPECT_EQ(edge[1] - edge[0], 6) << "one more dot, 6 pixels further right";
 }
 
 TEST(LevelPath, OnlyFilesInsideLvl) {

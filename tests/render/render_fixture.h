@@ -1,6 +1,8 @@
 // A small match to draw: a terrain of 100 x 40 cells (3200 x 1280 pixels) whose ground starts
 // at y 960, a backdrop picture of one colour, match bitmaps of 320 x 240 at 16 bits, and
-// catalogue records with plain coloured pictures made by the tests.
+// catalogue records with plain coloured pictures made by the tests. use_stand_ins() adds the
+// data-file pictures the world drawing reads by entry: the radar-warning marks, the water
+// strip, the rain drop and the storm band.
 #pragma once
 #include <allegro.h>
 
@@ -19,6 +21,14 @@ struct render_fixture {
   tile_map* saved_terrain = nullptr;
   tile_map* saved_backdrop = nullptr;
   std::vector<BITMAP*> pictures;
+  std::vector<DATAFILE> gfx_entries, sprite_entries;
+
+  // Stand-ins by data-file entry, each of its own colour.
+  BITMAP* tracked_mark = nullptr;  // gfx.dat 58, 6 x 6
+  BITMAP* locked_mark = nullptr;   // gfx.dat 59, 6 x 6
+  BITMAP* water_strip = nullptr;   // gfx.dat 185, 64 x 32: 16 bands of 2 rows
+  BITMAP* rain_drop_picture = nullptr;  // sprites.dat 266, 3 x 3
+  BITMAP* storm_band = nullptr;    // sprites.dat 267, 50 x 20, its first column lighter
 
   static int sky() { return makecol(40, 60, 200); }
   static int ground() { return makecol(90, 120, 60); }
@@ -56,6 +66,7 @@ struct render_fixture {
     split_screen = 0;
   }
   ~render_fixture() {
+    catalogue_use_datafiles(nullptr, nullptr, nullptr);
     release_match_bitmaps();
     clear_effects();
     backdrop_image = nullptr;
@@ -64,6 +75,25 @@ struct render_fixture {
     backdrop_map = saved_backdrop;
     destroy_bitmap(sheet);
     for (BITMAP* b : pictures) destroy_bitmap(b);
+  }
+
+  void use_stand_ins() {
+    gfx_entries.assign(187, DATAFILE{nullptr, DAT_BITMAP, 0, nullptr});
+    gfx_entries.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+    sprite_entries.assign(268, DATAFILE{nullptr, DAT_BITMAP, 0, nullptr});
+    sprite_entries.push_back(DATAFILE{nullptr, DAT_END, 0, nullptr});
+    tracked_mark = picture(6, 6, makecol(0, 255, 255));
+    locked_mark = picture(6, 6, makecol(255, 0, 128));
+    water_strip = picture(64, 32, makecol(30, 60, 220));
+    rain_drop_picture = picture(3, 3, makecol(200, 200, 255));
+    storm_band = picture(50, 20, makecol(70, 70, 70));
+    vline(storm_band, 0, 0, 19, makecol(250, 250, 250));
+    gfx_entries[58].dat = tracked_mark;
+    gfx_entries[59].dat = locked_mark;
+    gfx_entries[185].dat = water_strip;
+    sprite_entries[266].dat = rain_drop_picture;
+    sprite_entries[267].dat = storm_band;
+    catalogue_use_datafiles(gfx_entries.data(), sprite_entries.data(), nullptr);
   }
 
   // A picture of one colour; freed with the fixture.

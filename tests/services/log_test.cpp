@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "services/box_font.h"
 #include "services/temp_dir.h"
 
 TEST(Log, OpenEmptiesTheFileAndLinesAreAppended) {
@@ -44,4 +45,13 @@ TEST(Log, MissingFolderLosesTheLineQuietly) {
   log_printf("lost");  // must not crash
   EXPECT_STREQ(log_path(), "no_such_folder/test.log");
   log_open("test.log");
+}
+
+TEST(Log, OpenPointsTheBoxFontAtTheLibraryFont) {
+  temp_dir dir;
+  FONT* saved = box_font;
+  box_font = nullptr;
+  log_open("test.log");
+  EXPECT_EQ(box_font, font);
+  box_font = saved;
 }

@@ -153,6 +153,28 @@ TEST_F(WeaponSlots, SecondaryRunsDryAndClicksOncePer100Ticks) {
   }
 }
 
+TEST_F(WeaponSlots, EmptySecondaryClicksAndCoolsDownWhileAnEmptyPrimaryStaysSilent) {
+  // The empty weapon in a secondary slot has no rounds: the key clicks once per cool-down.
+  u->weapon[2] = u->weapon[3] = &weapon_types[WEAPON_EMPTY];
+  u->ammo_sf1 = u->ammo_sf2 = 0;
+  tick(CONTROL_SF1);
+  EXPECT_EQ(world.plays_of(78), 1);
+  EXPECT_EQ(u->cooldown[2], 99);  // 100, counted down once in the same tick
+  for (int t = 1; t < 300; t++) tick(CONTROL_SF1);
+  EXPECT_EQ(world.plays_of(78), 3);
+  EXPECT_EQ(u->shots[2], 0);
+  EXPECT_EQ(u->shots_fired, 0);
+  EXPECT_EQ(projectile_index, 0);
+  // The empty weapon in a primary slot neither clicks nor cools down.
+  world.sounds.clear();
+  u->weapon[0] = &weapon_types[WEAPON_EMPTY];
+  for (int t = 0; t < 10; t++) tick(CONTROL_PF1);
+  EXPECT_EQ(world.plays_of(78), 0);
+  EXPECT_EQ(u->cooldown[0], 0);
+  EXPECT_EQ(u->shots[0], 0);
+  EXPECT_EQ(u->gun_heat, 0);
+}
+
 TEST_F(WeaponSlots, SlotsThatMayNotFire) {
   weapon_type& gun = arms_fixture::weapon(101);
   gun.fire_interval = 2;

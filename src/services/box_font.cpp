@@ -1,0 +1,3 @@
+#include "services/box_font.h"
+
+FONT* box_font = nullptr;
