@@ -291,6 +291,32 @@ TEST_F(SfxFile, ExplosionsAreEachTheirOwn) {
   }
 }
 
+// Guns of one size sound by their kind: a machine gun's rattle is over soonest, a cannon's
+// report lasts longer, flak's tail longest; the three 20 mm cannons are not one sound.
+TEST_F(SfxFile, GunsSoundByTheirKindAsWellAsTheirSize) {
+  ASSERT_NE(dat, nullptr);
+  // Seconds until the sound stays 30 dB under its loudest hundredth of a second.
+  auto ring_time = [&](int i) {
+    std::vector<double> v = to_unit(static_cast<const SAMPLE*>(dat[i].dat));
+    const size_t w = 220;
+    std::vector<double> level;
+    for (size_t at = 0; at + w <= v.size(); at += w) level.push_back(rms(v, at, w));
+    double top = *std::max_element(level.begin(), level.end());
+    size_t last = 0;
+    for (size_t k = 0; k < level.size(); k++)
+      if (level[k] > top * 0.0316) last = k;
+    return double(last + 1) * w / 22050.0;
+  };
+  EXPECT_LT(ring_time(74), ring_time(37));  // 7 mm machine gun, 20 mm cannon
+  EXPECT_LT(ring_time(35), ring_time(37));  // 12-15 mm machine gun
+  EXPECT_LT(ring_time(37), ring_time(39));  // 25 mm flak
+  EXPECT_LT(ring_time(42), ring_time(39));  // 30 mm cannon
+  auto spectrum = [&](int i) { return measure::sixth_octaves(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050); };
+  for (auto [a, b] : {std::pair{37, 52}, std::pair{37, 41}, std::pair{52, 41}}) {
+    EXPECT_GE(measure::spectrum_distance_db(spectrum(a), spectrum(b)), 3.0) << a << " and " << b;
+  }
+}
+
 // Low, heavy sounds keep a crack or crackle in 1-4 kHz, or small speakers lose them.
 TEST_F(SfxFile, HeavySoundsCarryACrackleSmallSpeakersCanPlay) {
   ASSERT_NE(dat, nullptr);

@@ -121,6 +121,10 @@ Wave cannon_shot(Rng& r, double mm, int variant) {
   if (variant >= 1) {
     Wave slap = noise_burst(r, dur * 0.6, 1400, 300, 0.7, Pass::Low, 0.004, 0.05 + 0.05 * variant);
     mix(w, slap, 0.35f, frames(0.09 + 0.05 * variant));
+    // The mount rings with the shot: a hollow deck mount higher, the heavy one low.
+    Wave body = w;
+    filter(body, variant == 1 ? 700 : 230, 1.4, Pass::Band);
+    mix(w, body, 2.5f);
   }
   fade_out(w, std::min(0.05, dur * 0.3));
   saturate(w, 1.8f);
