@@ -167,7 +167,7 @@ Wave ship_gun(Rng& r, double mm) {
   mix(w, thump(dur, 90, 32, 0.3, 0.2 + 0.15 * size), 1.2f);
   mix(w, noise_burst(r, dur, 600, 120, 0.7, Pass::Low, 0.05, 0.35 + 0.3 * size, true), 0.7f, frames(0.04));
   mix(w, noise_burst(r, dur, 500, 150, 0.7, Pass::Low, 0.05, 0.4 + 0.3 * size, true), 0.35f, frames(0.22));
-  mix(w, crack_layer(r, dur * 0.6, 160, 1.0), 0.6f);
+  mix(w, crack_layer(r, dur * 0.6, 180, 1.0), 1.0f);
   fade_out(w, 0.15);
   saturate(w, 2.0f);
   return w;
