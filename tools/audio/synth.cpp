@@ -267,14 +267,19 @@ double loudness_a(const Wave& w, bool mean) {
 }
 
 void set_loudness(Wave& w, double target_db, bool mean, float ceiling) {
+  // Up to the ceiling freely; past it at most 6 dB more, into a soft limiter, so that a dark
+  // sound is thickened but never crushed into a square.
+  double pushed = 1.0;
   for (int pass = 0; pass < 6; pass++) {
-    float g = float(std::pow(10.0, (target_db - loudness_a(w, mean)) / 20));
-    if (peak(w) * g <= ceiling) {
-      scale(w, g);
+    double g = std::pow(10.0, (target_db - loudness_a(w, mean)) / 20), room = ceiling / std::max(peak(w), 1e-9f);
+    if (g <= room) {
+      scale(w, float(g));
       return;
     }
-    // Too hot for the ceiling: push it into a soft limiter and measure again.
-    scale(w, g);
+    double push = std::min(g / room, 2.0 / pushed);
+    if (push <= 1.001) break;
+    scale(w, float(room * push));
+    pushed *= push;
     for (float& v : w) v = ceiling * std::tanh(v / ceiling);
   }
   normalize(w, ceiling);

@@ -103,7 +103,7 @@ float peak(const Wave& w);
 // of the loudest tenth of a second, or with `mean` over the whole wave (for loops).
 double loudness_a(const Wave& w, bool mean = false);
 // Scales the wave to a loudness; a wave whose peak would pass the ceiling is limited softly
-// instead, so dark sounds reach their level without clipping.
+// instead (by 6 dB at most), so dark sounds come near their level without clipping.
 void set_loudness(Wave& w, double target_db, bool mean = false, float ceiling = 0.97f);
 
 // Conversion, rounding and clamping; the caller normalizes first.

@@ -177,10 +177,10 @@ Wave ship_gun(Rng& r, double mm) {
 
 // Bombs let go: the shackles' clunk, a knock of the rack and the bomb's rush of air.
 Wave bomb_release(Rng& r, double weight) {
-  Wave w = mechanical(r, 1, 0, 1100 - 400 * weight);
-  mix(w, thump(0.25, 120 - 40 * weight, 60 - 15 * weight, 0.05, 0.04 + 0.04 * weight), float(0.7 + 0.4 * weight));
-  if (weight > 0.5) mix(w, mechanical(r, 1, 0, 700), 0.7f, frames(0.06));  // a second shackle
-  mix(w, whoosh(r, 400, 1500 - 500 * weight, 0.35 + 0.3 * weight, 0.2), 0.3f, frames(0.03));
+  Wave w = mechanical(r, 1, 0, 1800 - 500 * weight);
+  mix(w, thump(0.25, 120 - 40 * weight, 60 - 15 * weight, 0.05, 0.04 + 0.04 * weight), float(0.35 + 0.25 * weight));
+  if (weight > 0.5) mix(w, mechanical(r, 1, 0, 1200), 0.8f, frames(0.06));  // a second shackle
+  mix(w, whoosh(r, 600, 2500 - 700 * weight, 0.35 + 0.3 * weight, 0.2), 0.9f, frames(0.03));
   return w;
 }
 
@@ -305,8 +305,8 @@ double firing_loudness(const media::sample_role& role) {
     case media::SOUND_ROTARY_GUN: return -26 + 4 * std::log2(size / 7.62);
     case media::SOUND_REVOLVER_GUN: return -20;
     case media::SOUND_CANNON: return -21 + 3.5 * std::log2(size / 20) + (role.variant == 2 ? 1.5 : 0);
-    case media::SOUND_FLAK: return -18 + 2.5 * std::log2(size / 25);
-    case media::SOUND_SHIP_GUN: return -13;
+    case media::SOUND_FLAK: return -18 + 2 * std::log2(size / 25);
+    case media::SOUND_SHIP_GUN: return -14;
     case media::SOUND_BOMB: return -26 + 4 * size;
     case media::SOUND_ROCKET: return -21 + 3 * size;
     case media::SOUND_MISSILE: return -20 + 3 * size;
@@ -377,6 +377,7 @@ Wave blast(Rng& r, const Blast& b) {
   filter(body, b.colour, 1.4, Pass::Band);
   mix(out, body, 3.5f);
   if (b.near < 0.5) filter(out, 1500 + 4000 * b.near, 0.7, Pass::Low);  // distance takes the top off
+  filter(out, 50, 0.7, Pass::High);  // below that it is felt, not heard, and only eats headroom
   fade_out(out, dur * 0.3);
   saturate(out, 2.2f);
   return out;
@@ -388,7 +389,7 @@ Wave blast(Rng& r, const Blast& b) {
 constexpr Blast EXPLOSIONS[10] = {
 //  size  pitch near crack debris crackle rolls metal colour
   {0.35, 1.00, 1.0, 1.0, 0.6,  0.3,    1,    0.0,  5400},  // 20: close, sharp, debris (also the heavy ground burst)
-  {0.45, 0.79, 0.1, 0.0, 0.0,  0.0,    3,    0.0,  115},   // 21: far off, a dark triple roll
+  {0.45, 0.79, 0.45, 0.3, 0.0,  0.5,    3,    0.0,  150},   // 21: far off, a dark triple roll
   {0.30, 1.26, 0.65, 0.8, 0.0,  0.0,    2,    0.0,  750},   // 22: a third up, two rolls, no debris
   {0.20, 1.41, 1.0, 1.0, 0.3,  0.0,    0,    0.6,  1650},  // 23: small and high, plates ringing
   {0.55, 0.71, 0.35, 0.0, 0.0,  0.6,    4,    0.0,  330},   // 24: a rumbling fireball further off
@@ -412,6 +413,7 @@ Wave airburst(Rng& r, double size) {
   mix(w, noise_burst(r, dur, 3000, 250, 0.8, Pass::Low, 0.001, 0.05 + 0.15 * size), 1.3f);
   mix(w, thump(dur, 140 - 60 * size, 40, 0.2, 0.06 + 0.15 * size), float(0.8 + 0.4 * size));
   mix(w, noise_burst(r, dur, 700, 200, 0.7, Pass::Low, 0.03, 0.1 + 0.3 * size, true), 0.5f, frames(0.09 + 0.1 * size));
+  mix(w, crack_layer(r, dur * 0.7, 120, 1.0), 0.5f);  // shrapnel whizzing out
   fade_out(w, dur * 0.3);
   saturate(w, 2.0f);
   return w;
@@ -423,8 +425,8 @@ Wave debris(Rng& r, double size) {
   mix(w, noise_burst(r, dur, 1500, 200, 0.8, Pass::Low, 0.001, 0.04 + 0.05 * size), 1.1f);
   int bits = 3 + int(r.uni() * 4);
   for (int k = 0; k < bits; k++)
-    mix(w, metal_hit(r, 0.0), r.range(0.08f, 0.25f), frames(r.range(0.04f, float(dur * 0.6))));
-  mix(w, crackle(r, dur, 120, 1800, 0.003, dur * 0.3), 0.25f);
+    mix(w, metal_hit(r, 0.0), r.range(0.2f, 0.45f), frames(r.range(0.04f, float(dur * 0.6))));
+  mix(w, crackle(r, dur, 120, 1800, 0.003, dur * 0.3), 0.5f);
   Wave out(w.begin(), w.begin() + frames(dur));
   fade_out(out, dur * 0.3);
   saturate(out, 1.6f);
