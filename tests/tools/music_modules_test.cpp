@@ -1,6 +1,6 @@
 // The modules of mod/ as the game's player sees them: each read by the reader the game tries
-// first that accepts it, playing a minute or more before it loops, never silent for long,
-// never clipped, and in tune.
+// first that accepts it, playing a minute or more before it loops (the XM tracks two), never
+// silent for long, never clipped, in tune, the XM tracks in stereo and rising and falling.
 #include <dumb.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "music/tracks.h"
+#include "sound_measure.h"
 
 namespace {
 
@@ -92,9 +93,10 @@ TEST_F(Modules, EachPlaysAMinuteOrMoreBeforeItLoopsAudibleAndUnclipped) {
     DUH* duh = load_like_the_game(mod_path(t.file), reader);
     ASSERT_NE(duh, nullptr);
     EXPECT_GE(duh_get_length(duh), 60L * 65536);
-    Render r = render(duh, 130, 2);  // stereo: the panned mix peaks higher than mono
+    Render r = render(duh, 160, 2);  // stereo: the panned mix peaks higher than mono
     unload_duh(duh);
-    EXPECT_GE(r.loop_at, 60.0) << "loops too soon, or never";
+    const bool xm = t.file.substr(t.file.rfind('.') + 1) == "xm";
+    EXPECT_GE(r.loop_at, xm ? 120.0 : 60.0) << "loops too soon, or never";
     EXPECT_NEAR(r.loop_at, music::song_seconds(t.song), 1.0);
     size_t end = r.loop_at > 0 ? size_t(r.loop_at * 22050) * 2 : r.pcm.size();
     int clipped = 0;
@@ -112,6 +114,21 @@ TEST_F(Modules, EachPlaysAMinuteOrMoreBeforeItLoopsAudibleAndUnclipped) {
       for (size_t i = at; i < at + w; i++) s += double(r.pcm[i]) * r.pcm[i];
       EXPECT_GT(std::sqrt(s / double(w)), 200.0) << "silent near " << at / 44100 << " s";
     }
+    if (!xm) continue;
+    // The two sides differ: instruments stand apart in the stereo field.
+    std::vector<double> left, right;
+    for (size_t i = 0; i + 1 < end; i += 2) left.push_back(r.pcm[i]), right.push_back(r.pcm[i + 1]);
+    EXPECT_LT(measure::correlation(left, right), 0.9);
+    // Sections rise and fall: the quietest three seconds lie 6 to 12 dB under the loudest.
+    std::vector<double> level;
+    for (size_t at = 0; at + 3 * 22050 <= left.size(); at += 3 * 22050) {
+      double e = 0;
+      for (size_t i = at; i < at + 3 * 22050; i++) e += left[i] * left[i] + right[i] * right[i];
+      level.push_back(10 * std::log10(e));
+    }
+    double range = *std::max_element(level.begin(), level.end()) - *std::min_element(level.begin(), level.end());
+    EXPECT_GE(range, 6.0);
+    EXPECT_LE(range, 12.0);
   }
 }
 

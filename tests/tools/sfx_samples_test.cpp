@@ -1,5 +1,6 @@
 // sfx.dat as the game loads it: every entry a mono sample that can be heard, never clipped,
-// one-shots ending quietly and loops joining end to start.
+// one-shots ending quietly and loops joining end to start; every weapon firing a sound of its
+// kind; each sound as loud as its role and the blasts each their own.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "catalogue/weapon_media.h"
 #include "gen/generate.h"
 #include "sfx/sfx_table.h"
+#include "sound_measure.h"
 
 namespace {
 
@@ -106,18 +109,77 @@ TEST_F(SfxFile, LoopsJoinEndToStartWithoutAClick) {
   }
 }
 
-// The seam check itself: plain noise cut anywhere jumps; the same noise made into a loop does not.
-// The weapon table picks firing sounds by index; none may be an entry nothing else plays.
-TEST(SfxRoles, WeaponsFireRealSounds) {
+// What kind of weapon each row is and so what it must sound like, with its calibre in mm
+// (0 for what is not a gun); `fired` is false for the rows that never fire.
+struct WeaponKind {
+  media::sound_family family;
+  double mm;
+  bool fired = true;
+};
+WeaponKind kind_of(int id) {
+  using namespace media;
+  struct Range {
+    int from, to;
+    WeaponKind kind;
+  };
+  static const Range ranges[] = {
+      {101, 104, {SOUND_MACHINE_GUN, 7.7}},  {105, 108, {SOUND_MACHINE_GUN, 12.7}}, {109, 110, {SOUND_MACHINE_GUN, 15}},
+      {111, 113, {SOUND_CANNON, 20}},        {114, 117, {SOUND_CANNON, 30}},        {118, 119, {SOUND_CANNON, 37}},
+      {120, 120, {SOUND_CANNON, 50}},        {121, 121, {SOUND_ROTARY_GUN, 7.62}},  {122, 122, {SOUND_ROTARY_GUN, 12.7}},
+      {123, 123, {SOUND_ROTARY_GUN, 20}},    {124, 124, {SOUND_ROTARY_GUN, 30}},    {125, 125, {SOUND_REVOLVER_GUN, 27}},
+      {126, 126, {SOUND_REVOLVER_GUN, 30}},  {127, 127, {SOUND_REVOLVER_GUN, 23}},  {128, 128, {SOUND_CANNON, 37}},
+      {200, 200, {SOUND_FLAK, 37}},          {201, 201, {SOUND_FLAK, 57}},          {202, 202, {SOUND_FLAK, 25}},
+      {203, 203, {SOUND_FLAK, 85}},          {204, 204, {SOUND_CANNON, 20}},        {205, 205, {SOUND_CANNON, 40}},
+      {206, 206, {SOUND_CANNON, 20}},        {250, 250, {SOUND_SHIP_GUN, 150}},     {252, 252, {SOUND_SHIP_GUN, 380}},
+      {300, 302, {SOUND_BOMB, 0}},           {303, 305, {SOUND_ROCKET, 0}},         {306, 311, {SOUND_BOMB, 0}},
+      {312, 312, {SOUND_ENERGY, 0}},         {313, 313, {SOUND_ROCKET, 0}},         {314, 314, {SOUND_BOMB, 0}},
+      {315, 318, {SOUND_ROCKET, 0}},         {321, 322, {SOUND_BOMB, 0}},           {323, 326, {SOUND_ROCKET, 0}},
+      {400, 639, {SOUND_MISSILE, 0}},        {700, 713, {SOUND_LASER, 0}},          {720, 800, {SOUND_ENERGY, 0}},
+      {802, 999, {SOUND_BOMB, 0, false}},
+  };
+  for (const Range& r : ranges)
+    if (id >= r.from && id <= r.to) return r.kind;
+  return {SOUND_BOMB, 0, false};
+}
+
+// The weapon table picks firing sounds by index; each must be an entry made as a sound of the
+// weapon's family, for its calibre, and every free entry must be one.
+TEST(SfxRoles, EveryWeaponFiresASoundOfItsFamilyAndCalibre) {
+  const std::set<int> free_entries = {35, 36, 37, 42, 46, 47, 48, 51, 53, 54, 55, 66, 67, 68, 69, 70, 72, 81};
+  std::set<int> roles, used;
+  for (const media::sample_role& r : media::free_sample_roles) roles.insert(r.entry);
+  EXPECT_EQ(roles, free_entries);
+  for (const media::sample_role& r : media::fixed_sample_roles) {
+    EXPECT_FALSE(free_entries.count(r.entry)) << r.entry;
+  }
   for (const media::weapon_media& m : media::weapon_media_table) {
     if (m.fire_sample == media::NONE) continue;
-    SCOPED_TRACE(m.id);
+    SCOPED_TRACE("weapon " + std::to_string(m.id));
     ASSERT_GE(m.fire_sample, 0);
     ASSERT_LT(m.fire_sample, gen::SFX_COUNT);
     EXPECT_EQ(std::string(gen::sfx_names[m.fire_sample]).rfind("UNUSED", 0), std::string::npos);
+    used.insert(m.fire_sample);
+    WeaponKind k = kind_of(m.id);
+    // The rules give the 37 mm flak the 37 mm gun's sound; the rest never fire.
+    if (!k.fired || m.id == 200) continue;
+    const media::sample_role* role = media::find_sample_role(m.fire_sample);
+    ASSERT_NE(role, nullptr) << "sfx.dat " << m.fire_sample << " is no firing sound";
+    EXPECT_EQ(role->family, k.family) << "sfx.dat " << m.fire_sample << ": " << role->what;
+    if (k.mm > 0 && role->family == k.family) {
+      // No other sound of the family lies nearer the weapon's calibre.
+      double mine = std::fabs(std::log(role->size / k.mm));
+      std::vector<media::sample_role> all(std::begin(media::fixed_sample_roles), std::end(media::fixed_sample_roles));
+      all.insert(all.end(), std::begin(media::free_sample_roles), std::end(media::free_sample_roles));
+      for (const media::sample_role& other : all)
+        if (other.family == k.family) {
+          EXPECT_LE(mine, std::fabs(std::log(other.size / k.mm)) + 1e-6) << role->what << " against " << other.what;
+        }
+    }
   }
+  for (int e : free_entries) EXPECT_TRUE(used.count(e)) << "free entry " << e << " fired by no weapon";
 }
 
+// The seam check itself: plain noise cut anywhere jumps; the same noise made into a loop does not.
 TEST(SfxLoop, MakeLoopRemovesTheSeamThatACutLeaves) {
   audio::Rng rng(7);
   audio::Wave w = audio::brown(30000, rng);
@@ -146,8 +208,11 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
   };
   struct Pair {
     int small, big;
-  } pairs[] = {{74, 35}, {35, 37}, {37, 42}, {42, 40}, {40, 46}, {46, 43},  // 7 mm up to 15 cm
-               {47, 51}, {54, 55}, {17, 18}, {93, 92}, {20, 15}};
+  } pairs[] = {{74, 35},                      // machine guns, 7 and 12-15 mm
+               {37, 42}, {42, 40}, {40, 46},  // cannons 20 to 50 mm
+               {49, 36}, {36, 47},            // rotary guns 7, 12, 20-30 mm
+               {39, 51}, {51, 53},            // flak 25, 57, 85 mm
+               {17, 18}, {93, 92}, {20, 15}};
   for (Pair p : pairs) {
     SCOPED_TRACE(std::to_string(p.small) + " < " + std::to_string(p.big));
     std::vector<double> a = to_unit(static_cast<const SAMPLE*>(dat[p.small].dat));
@@ -155,6 +220,126 @@ TEST_F(SfxFile, BiggerWeaponsAreLongerAndDarker) {
     EXPECT_LT(a.size(), b.size());
     EXPECT_GT(brightness(a), brightness(b));
   }
+  // The ship gun outlasts every cannon; its crack keeps it from being darker.
+  EXPECT_LT(static_cast<const SAMPLE*>(dat[46].dat)->len, static_cast<const SAMPLE*>(dat[43].dat)->len);
+}
+
+// How loud the game plays each entry (0-255; more is taken as 255): the firing sounds at their
+// weapons' volume, the rest as the game's calls give it.
+int play_volume(int entry) {
+  for (const media::weapon_media& m : media::weapon_media_table)
+    if (m.fire_sample == entry && m.fire_volume > 0) return m.fire_volume;
+  if (entry <= 2 || entry == 44) return 64;
+  if (entry == 15 || entry == 16 || entry == 19 || entry == 71) return 255;
+  if (entry == 17 || entry == 93) return 80;
+  if (entry == 18) return 300;
+  if (entry >= 20 && entry <= 29) return 200;
+  if (entry >= 56 && entry <= 63) return 110;
+  if (entry == 83) return 32;
+  if (entry >= 94) return 250;
+  return 128;
+}
+
+TEST_F(SfxFile, EachSoundIsAsLoudAsItsRole) {
+  ASSERT_NE(dat, nullptr);
+  auto loud = [&](int i) { return measure::loudness_db(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050, play_volume(i)); };
+  auto extreme = [&](const std::vector<int>& entries, bool most) {
+    double x = most ? -1e9 : 1e9;
+    for (int i : entries) x = most ? std::max(x, loud(i)) : std::min(x, loud(i));
+    return x;
+  };
+  const std::vector<int> clicks = {4, 5, 6, 7, 8, 9, 11, 78};
+  const std::vector<int> blasts = {15, 16, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+  const std::vector<int> hits = {56, 57, 58, 59, 60, 61, 62, 63};
+  std::vector<int> shots, guns;
+  for (const media::weapon_media& m : media::weapon_media_table)
+    if (m.fire_sample >= 0 && m.fire_volume > 0 && kind_of(m.id).fired) {
+      shots.push_back(m.fire_sample);
+      if (kind_of(m.id).family == media::SOUND_MACHINE_GUN || kind_of(m.id).family == media::SOUND_ROTARY_GUN)
+        guns.push_back(m.fire_sample);
+    }
+  // A click below a shot, a shot below a blast.
+  EXPECT_LT(extreme(clicks, true), extreme(shots, false));
+  EXPECT_LT(extreme(shots, true), extreme(blasts, false));
+  // Warnings clear over the guns and the hits, but never the loudest thing heard.
+  for (int w : {71, 76, 77}) {
+    SCOPED_TRACE("warning " + std::to_string(w));
+    EXPECT_GT(loud(w), extreme(guns, true));
+    EXPECT_GT(loud(w), extreme(hits, true));
+    EXPECT_LT(loud(w), extreme(blasts, false));
+  }
+  // The 7 mm gun stays under the hits it makes on its target.
+  double hit = 0;
+  for (int i : hits) hit += loud(i) / double(hits.size());
+  EXPECT_GE(hit - loud(74), 7.0);
+  EXPECT_LE(hit - loud(74), 11.0);
+  // The afterburner, the loudest loop of a match, stands well above the rain.
+  auto loop_loud = [&](int i) { return measure::mean_loudness_db(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050, play_volume(i)); };
+  EXPECT_GE(loop_loud(2) - loop_loud(83), 5.0);
+}
+
+TEST_F(SfxFile, ExplosionsAreEachTheirOwn) {
+  ASSERT_NE(dat, nullptr);
+  auto spectrum = [&](int i) { return measure::sixth_octaves(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050); };
+  for (const std::vector<int>& group : {std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, std::vector<int>{15, 16, 19}}) {
+    std::vector<std::vector<double>> bands;
+    for (int i : group) bands.push_back(spectrum(i));
+    for (size_t a = 0; a < group.size(); a++)
+      for (size_t b = a + 1; b < group.size(); b++) {
+        EXPECT_GE(measure::spectrum_distance_db(bands[a], bands[b]), 4.0) << group[a] << " and " << group[b];
+      }
+  }
+}
+
+// Guns of one size sound by their kind: a machine gun's rattle is over soonest, a cannon's
+// report lasts longer, flak's tail longest; the three 20 mm cannons are not one sound.
+TEST_F(SfxFile, GunsSoundByTheirKindAsWellAsTheirSize) {
+  ASSERT_NE(dat, nullptr);
+  // Seconds until the sound stays 30 dB under its loudest hundredth of a second.
+  auto ring_time = [&](int i) {
+    std::vector<double> v = to_unit(static_cast<const SAMPLE*>(dat[i].dat));
+    const size_t w = 220;
+    std::vector<double> level;
+    for (size_t at = 0; at + w <= v.size(); at += w) level.push_back(rms(v, at, w));
+    double top = *std::max_element(level.begin(), level.end());
+    size_t last = 0;
+    for (size_t k = 0; k < level.size(); k++)
+      if (level[k] > top * 0.0316) last = k;
+    return double(last + 1) * w / 22050.0;
+  };
+  EXPECT_LT(ring_time(74), ring_time(37));  // 7 mm machine gun, 20 mm cannon
+  EXPECT_LT(ring_time(35), ring_time(37));  // 12-15 mm machine gun
+  EXPECT_LT(ring_time(37), ring_time(39));  // 25 mm flak
+  EXPECT_LT(ring_time(42), ring_time(39));  // 30 mm cannon
+  auto spectrum = [&](int i) { return measure::sixth_octaves(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050); };
+  for (auto [a, b] : {std::pair{37, 52}, std::pair{37, 41}, std::pair{52, 41}}) {
+    EXPECT_GE(measure::spectrum_distance_db(spectrum(a), spectrum(b)), 3.0) << a << " and " << b;
+  }
+}
+
+// Low, heavy sounds keep a crack or crackle in 1-4 kHz, or small speakers lose them.
+TEST_F(SfxFile, HeavySoundsCarryACrackleSmallSpeakersCanPlay) {
+  ASSERT_NE(dat, nullptr);
+  for (int i : {15, 16, 19, 43, 94, 95, 96}) {
+    std::vector<double> v = to_unit(static_cast<const SAMPLE*>(dat[i].dat));
+    EXPECT_GE(measure::band_share(v, 22050, 1000, 4000), 0.04) << "sfx.dat " << i;
+  }
+}
+
+// The afterburner roar: a turbine tone standing out of the noise, over a roar band.
+TEST_F(SfxFile, AfterburnerHasATurbineToneOverARoar) {
+  ASSERT_NE(dat, nullptr);
+  std::vector<double> v = to_unit(static_cast<const SAMPLE*>(dat[2].dat));
+  std::vector<std::vector<double>> frames = measure::frames_power(v, 8192, 4096);
+  std::vector<double> bins(frames[0].size(), 0.0);
+  for (const std::vector<double>& f : frames)
+    for (size_t k = 0; k < f.size(); k++) bins[k] += f[k];
+  auto bin = [](double hz) { return size_t(hz * 8192 / 22050); };
+  std::vector<double> band(bins.begin() + long(bin(800)), bins.begin() + long(bin(5000)));
+  double top = *std::max_element(band.begin(), band.end());
+  std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
+  EXPECT_GT(10 * std::log10(top / band[band.size() / 2]), 20.0) << "no tone above the noise";
+  EXPECT_GT(measure::band_share(v, 22050, 200, 800), 0.3) << "no roar";
 }
 
 // The file on disk came from the build's run of the generator; this run must match it.

@@ -192,6 +192,99 @@ Wave make_loop(const Wave& src, int loop_len, int fade, bool power) {
   return out;
 }
 
+namespace {
+
+// First-order sections from the analog A-weighting poles (bilinear transform): four high-passes
+// at 20.6, 20.6, 107.7 and 737.9 Hz. The two poles at 12.2 kHz lie above the Nyquist frequency;
+// one low-pass at 8 kHz takes their place (within a dB up to 8 kHz).
+struct OnePoleLp {
+  float b0, a1, x1 = 0, y1 = 0;
+  explicit OnePoleLp(double fc) {
+    double k = std::tan(PI * fc / RATE);
+    b0 = float(k / (1.0 + k));
+    a1 = float((1.0 - k) / (1.0 + k));
+  }
+  float step(float x) {
+    float y = b0 * (x + x1) + a1 * y1;
+    x1 = x;
+    y1 = y;
+    return y;
+  }
+};
+
+struct OnePoleHp {
+  float b0, a1, x1 = 0, y1 = 0;
+  explicit OnePoleHp(double fc) {
+    double k = std::tan(PI * fc / RATE);
+    b0 = float(1.0 / (1.0 + k));
+    a1 = float((1.0 - k) / (1.0 + k));
+  }
+  float step(float x) {
+    float y = b0 * (x - x1) + a1 * y1;
+    x1 = x;
+    y1 = y;
+    return y;
+  }
+};
+
+Wave a_weighted(const Wave& w) {
+  OnePoleHp h[4] = {OnePoleHp(20.6), OnePoleHp(20.6), OnePoleHp(107.7), OnePoleHp(737.9)};
+  OnePoleLp top(8000);
+  // The chain's gain at 1 kHz, so that 1 kHz passes unchanged.
+  const double t = std::tan(PI * 1000.0 / RATE), kt = std::tan(PI * 8000.0 / RATE);
+  double g = kt / std::sqrt(t * t + kt * kt);
+  for (double fc : {20.6, 20.6, 107.7, 737.9}) {
+    double k = std::tan(PI * fc / RATE);
+    g *= t / std::sqrt(t * t + k * k);
+  }
+  Wave out(w.size());
+  for (size_t i = 0; i < w.size(); i++) {
+    float x = w[i];
+    for (OnePoleHp& f : h) x = f.step(x);
+    out[i] = float(top.step(x) / g);
+  }
+  return out;
+}
+
+}  // namespace
+
+double loudness_a(const Wave& w, bool mean) {
+  Wave a = a_weighted(w);
+  double best = 0;
+  if (mean) {
+    for (float v : a) best += double(v) * v;
+    best /= double(std::max<size_t>(a.size(), 1));
+  } else {
+    const size_t win = size_t(frames(0.1)), hop = size_t(frames(0.01));
+    std::vector<double> sq(a.size() + 1, 0.0);
+    for (size_t i = 0; i < a.size(); i++) sq[i + 1] = sq[i] + double(a[i]) * a[i];
+    for (size_t at = 0; at == 0 || at + win <= a.size(); at += hop) {
+      size_t end = std::min(at + win, a.size());
+      best = std::max(best, (sq[end] - sq[at]) / double(win));
+    }
+  }
+  return 10 * std::log10(std::max(best, 1e-12) / 0.5);
+}
+
+void set_loudness(Wave& w, double target_db, bool mean, float ceiling) {
+  // Up to the ceiling freely; past it at most 6 dB more, into a soft limiter, so that a dark
+  // sound is thickened but never crushed into a square.
+  double pushed = 1.0;
+  for (int pass = 0; pass < 6; pass++) {
+    double g = std::pow(10.0, (target_db - loudness_a(w, mean)) / 20), room = ceiling / std::max(peak(w), 1e-9f);
+    if (g <= room) {
+      scale(w, float(g));
+      return;
+    }
+    double push = std::min(g / room, 2.0 / pushed);
+    if (push <= 1.001) break;
+    scale(w, float(room * push));
+    pushed *= push;
+    for (float& v : w) v = ceiling * std::tanh(v / ceiling);
+  }
+  normalize(w, ceiling);
+}
+
 std::vector<int16_t> to_pcm16(const Wave& w) {
   std::vector<int16_t> out(w.size());
   for (size_t i = 0; i < w.size(); i++) {

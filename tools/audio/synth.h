@@ -99,6 +99,13 @@ Wave make_loop(const Wave& src, int loop_len, int fade, bool power = true);
 float rms(const Wave& w);
 float peak(const Wave& w);
 
+// Loudness as the ear weighs it: A-weighted (1 kHz unchanged), in dB of a full-scale sine,
+// of the loudest tenth of a second, or with `mean` over the whole wave (for loops).
+double loudness_a(const Wave& w, bool mean = false);
+// Scales the wave to a loudness; a wave whose peak would pass the ceiling is limited softly
+// instead (by 6 dB at most), so dark sounds come near their level without clipping.
+void set_loudness(Wave& w, double target_db, bool mean = false, float ceiling = 0.97f);
+
 // Conversion, rounding and clamping; the caller normalizes first.
 std::vector<int16_t> to_pcm16(const Wave& w);
 std::vector<int8_t> to_pcm8(const Wave& w);

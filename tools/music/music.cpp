@@ -47,6 +47,12 @@ Bars bars(std::initializer_list<int> roots) {
   return b;
 }
 
+// Where the channels of a band stand, in the order the XM songs lay them out: drums 0-3,
+// bass 4, the first chord set 5-7, lead 8, arpeggio 9, the second chord set 10-12, echo 13.
+// Kick and bass lean to either side of the middle, the chords spread wide, lead and echo stand
+// on opposite sides, as the players of the old four-channel trackers heard them.
+std::vector<int> band_pans() { return {160, 88, 192, 72, 92, 32, 128, 224, 88, 184, 224, 128, 32, 204}; }
+
 // --- intro.mod --------------------------------------------------------------------------
 Song intro() {
   Builder b;
@@ -128,9 +134,10 @@ Song intro() {
 Song hangar() {
   Builder b;
   b.song.title = "Hangar";
+  b.song.pans = band_pans();
   b.song.channels = 14;
   b.song.tempo = 96;
-  b.song.mix = 92;
+  b.song.mix = 82;
   enum { KICK = 1, RIM, SHAKER, HAT, CRASH, BASS_I, EP, LEAD_I, BELL, PAD_I, PLUCK };
   auto& ins = b.song.instruments;
   ins.push_back(make_drum(Drum::Kick, "kick", 52));
@@ -151,18 +158,28 @@ Song hangar() {
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
-    int drums;   // 0 none, 1 light, 2 full
+    int drums;   // -1 breakdown (a soft pad and the pluck alone), 0 none, 1 light, 2 full
     int melody;  // 0 none, 1 a, 2 b, 3 a on the bell
     bool arp, crash;
   };
   const Part parts[] = {
       {{10, 15, 13, 4}, 0, 0, false, false}, {{10, 15, 13, 14}, 2, 1, false, true}, {{10, 12, 13, 14}, 2, 1, false, false},
       {{15, 13, 10, 4}, 2, 2, true, true},   {{13, 14, 12, 15}, 2, 2, true, false}, {{13, 10, 13, 14}, 1, 0, true, false},
-      {{10, 15, 11, 14}, 2, 3, true, true},  {{13, 14, 10, 0}, 2, 2, false, false},
+      {{15, 13, 10, 4}, -1, 0, true, false}, {{13, 14, 12, 15}, -1, 3, true, false}, {{10, 15, 11, 14}, 1, 3, true, false},
+      {{10, 15, 11, 14}, 2, 3, true, true},  {{15, 13, 10, 4}, 2, 1, true, false},  {{13, 14, 12, 15}, 2, 2, false, true},
+      {{13, 14, 10, 0}, 2, 2, false, false},
   };
   for (const Part& part : parts) {
     Bars c = bars(part.chords);
     Pattern& p = b.add();
+    if (part.drums < 0) {  // the floor drops away: the pluck over a low pad, nothing else
+      release(p, {K, S, H, C, BASS, EP0, EP1, EP2, 10, 11, 12});
+      pad(p, {{LEAD}}, PAD_I, key, c, 60, pad_voicing, 18);
+      arpeggio(p, ARP, PLUCK, key, c, 74, "0124", 2, 26);
+      if (part.melody == 3) melody(p, ECHO, BELL, key, c, a, 5, 13, step, 28);
+      else release(p, {ECHO});
+      continue;
+    }
     if (part.drums) {
       drums(p, K, KICK, part.drums == 2 ? "X......x..x....." : "X.........x.....");
       drums(p, S, RIM, "....x.......x..o");
@@ -191,6 +208,7 @@ Song hangar() {
 Song dogfight() {
   Builder b;
   b.song.title = "Dogfight";
+  b.song.pans = band_pans();
   b.song.channels = 13;
   b.song.tempo = 150;
   b.song.mix = 72;
@@ -215,7 +233,7 @@ Song dogfight() {
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
-    int drums;   // 1 kick and hats, 2 full, 3 half-time breakdown, 4 build
+    int drums;   // 0 breakdown, 1 kick and hats, 2 full, 3 half-time, 4 build
     int melody;  // 0 none, 1 a, 2 b
     bool pad, arp, crash, fill;
   };
@@ -225,11 +243,21 @@ Song dogfight() {
       {{3, 5, 6, 6}, 2, 2, true, true, false, true},  {{5, 6, 0, 0}, 3, 0, true, true, true, false},
       {{5, 6, 3, 6}, 4, 0, true, true, false, true},  {{0, 5, 2, 6}, 2, 1, true, true, true, false},
       {{0, 5, 6, 6}, 2, 1, true, false, false, true}, {{3, 5, 6, 0}, 2, 2, true, true, true, false},
-      {{3, 5, 6, 6}, 2, 2, true, true, false, true},
+      {{3, 5, 6, 6}, 2, 2, true, true, false, true},  {{5, 6, 0, 0}, 0, 0, true, true, false, false},
+      {{5, 6, 3, 6}, 0, 0, true, true, false, false}, {{0, 5, 2, 6}, 1, 0, true, true, false, true},
+      {{0, 5, 2, 6}, 2, 1, true, false, true, false}, {{0, 5, 6, 6}, 2, 1, true, true, false, true},
+      {{3, 5, 6, 0}, 3, 0, true, true, true, false},  {{5, 6, 3, 6}, 4, 0, true, true, false, true},
+      {{3, 5, 6, 0}, 2, 2, true, true, true, false},  {{3, 5, 6, 6}, 2, 2, true, true, false, true},
   };
   for (const Part& part : parts) {
     Bars c = bars(part.chords);
     Pattern& p = b.add();
+    if (part.drums == 0) {  // breakdown: the strings and the pluck alone, low
+      release(p, {K, S, H, C, BASS, LEAD});
+      pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 64, voicing, 16);
+      arpeggio(p, ARP, PLUCK, key, c, 76, "0124210401242104", 1, 30);
+      continue;
+    }
     switch (part.drums) {
       case 1:
         drums(p, K, KICK, "X...x...x...x...");
@@ -280,9 +308,10 @@ Song dogfight() {
 Song storm_front() {
   Builder b;
   b.song.title = "Storm Front";
+  b.song.pans = band_pans();
   b.song.channels = 13;
   b.song.tempo = 112;
-  b.song.mix = 90;
+  b.song.mix = 86;
   enum { KICK = 1, SNARE, HAT, CRASH, TOM_LO, TOM_HI, BOOM, BASS_I, BRASS, STRINGS, OSTINATO, TIMPANI };
   auto& ins = b.song.instruments;
   ins.push_back(make_drum(Drum::Kick, "kick", 60));
@@ -304,19 +333,26 @@ Song storm_front() {
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
-    int drums;   // 0 timpani only, 1 half-time, 2 toms
+    int drums;   // -1 breakdown, 0 timpani only, 1 half-time, 2 toms
     int melody;  // 0 none, 1 a, 2 b
     bool crash, fill;
   };
   const Part parts[] = {
       {{0, 0, 1, 0}, 0, 0, false, true}, {{0, 1, 0, 6}, 1, 1, true, false},  {{0, 3, 1, 0}, 1, 1, false, true},
       {{5, 1, 6, 0}, 1, 2, true, false}, {{5, 1, 6, 6}, 1, 2, false, true},  {{3, 3, 1, 1}, 2, 0, true, false},
+      {{0, 0, 1, 0}, -1, 0, false, false}, {{0, 3, 1, 0}, -1, 0, false, false}, {{3, 3, 1, 1}, 0, 0, false, true},
       {{0, 1, 0, 6}, 1, 1, true, false}, {{0, 3, 1, 0}, 1, 1, false, true},  {{5, 1, 6, 0}, 1, 2, true, false},
-      {{3, 1, 6, 0}, 1, 2, false, true},
+      {{5, 1, 6, 6}, 2, 2, false, true}, {{3, 1, 6, 0}, 1, 2, false, true},  {{0, 1, 0, 6}, 1, 1, true, false},
   };
   for (const Part& part : parts) {
     Bars c = bars(part.chords);
     Pattern& p = b.add();
+    if (part.drums < 0) {  // the storm's eye: the ostinato and the strings, hushed
+      release(p, {K, S, H, C, BASS, LEAD});
+      pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 62, voicing, 18);
+      arpeggio(p, ARP, OSTINATO, key, c, 62, "00400242", 2, 28);
+      continue;
+    }
     switch (part.drums) {
       case 0:
         drums(p, K, BOOM, std::string("X") + std::string(31, '.'));
@@ -354,6 +390,7 @@ Song storm_front() {
 Song tailwind() {
   Builder b;
   b.song.title = "Tailwind";
+  b.song.pans = band_pans();
   b.song.channels = 14;
   b.song.tempo = 132;
   b.song.mix = 78;
@@ -378,19 +415,27 @@ Song tailwind() {
   int step = 7;
   struct Part {
     std::initializer_list<int> chords;
-    int drums;   // 1 hats and kick, 2 full
+    int drums;   // 0 breakdown, 1 hats and kick, 2 full
     int melody;  // 0 none, 1 a, 2 b
     bool crash, fill;
   };
   const Part parts[] = {
       {{0, 4, 5, 3}, 1, 0, false, true}, {{0, 4, 5, 3}, 2, 1, true, false}, {{0, 4, 5, 3}, 2, 1, false, true},
       {{3, 0, 4, 4}, 2, 2, true, false}, {{5, 3, 0, 4}, 2, 2, false, true}, {{3, 4, 5, 5}, 1, 0, true, false},
-      {{3, 4, 1, 4}, 2, 0, false, true}, {{0, 4, 5, 3}, 2, 1, true, false}, {{3, 0, 4, 4}, 2, 2, false, false},
-      {{3, 4, 0, 0}, 2, 2, false, true},
+      {{3, 4, 1, 4}, 2, 0, false, true}, {{5, 3, 0, 4}, 0, 0, false, false}, {{3, 4, 5, 5}, 0, 0, false, false},
+      {{0, 4, 5, 3}, 1, 1, false, true}, {{0, 4, 5, 3}, 2, 1, true, false}, {{3, 0, 4, 4}, 2, 2, false, false},
+      {{5, 3, 0, 4}, 2, 2, false, true}, {{3, 4, 5, 5}, 1, 0, true, false}, {{3, 4, 1, 4}, 2, 0, false, true},
+      {{0, 4, 5, 3}, 2, 1, true, false}, {{3, 0, 4, 4}, 2, 2, false, false}, {{3, 4, 0, 0}, 2, 2, false, true},
   };
   for (const Part& part : parts) {
     Bars c = bars(part.chords);
     Pattern& p = b.add();
+    if (part.drums == 0) {  // breakdown: the guitar over soft strings, the band gone
+      release(p, {K, S, H, C, BASS, LEAD, ECHO});
+      pad(p, {{P0, P1, P2}, {10, 11, 12}}, STRINGS, key, c, 64, voicing, 16);
+      arpeggio(p, ARP, PLUCK, key, c, 67, "0.12.40.2.14.20.", 1, 34);
+      continue;
+    }
     drums(p, K, KICK, part.drums == 2 ? "X.....x.X.x....." : "X.......X.......");
     if (part.drums == 2) drums(p, S, SNARE, "....X.......X...");
     drums(p, H, HAT, "x.o.x.o.x.o.x.oo");

@@ -65,6 +65,9 @@ struct Song {
   std::vector<int> order;
   int restart = 0;  // order position the song loops back to
   int mix = 100;    // percent applied to every volume, the headroom of the whole mix
+  // Where each channel stands, 0 left to 255 right (XM; a ProTracker file pans by its format).
+  // Empty: the left, right, right, left spread of the old four-channel trackers.
+  std::vector<int> pans;
 };
 
 // Each returns the file's bytes.

@@ -43,21 +43,41 @@ int xm_note(int midi) {
   return std::clamp(midi - 11, 1, 96);
 }
 
-void write_pattern(Out& o, const Pattern& p, int mix) {
+// XM keeps no pan per channel: every struck note sets its channel's place again (the
+// instrument's own pan moves it from there), by the pan effect or, where that column is taken,
+// the volume column's.
+int channel_pan(const Song& song, int c) {
+  if (c < int(song.pans.size())) return song.pans[size_t(c)];
+  return c % 4 == 0 || c % 4 == 3 ? 64 : 192;
+}
+
+void write_pattern(Out& o, const Song& song, const Pattern& p) {
+  const int mix = song.mix;
   Out data;
   for (int r = 0; r < p.rows; r++)
     for (int c = 0; c < p.channels; c++) {
-      const Cell& cell = p.at(r, c);
+      Cell cell = p.at(r, c);
+      int vol_column = cell.vol >= 0 ? 0x10 + std::clamp(cell.vol * mix / 100, 0, 64) : -1;
+      if (cell.note > 0) {
+        int ins = cell.ins > 0 && cell.ins <= int(song.instruments.size()) ? song.instruments[size_t(cell.ins - 1)].pan : 128;
+        int pan = std::clamp(channel_pan(song, c) + ins - 128, 0, 255);
+        if (!cell.fx && !cell.param) {
+          cell.fx = 0x8;
+          cell.param = pan;
+        } else if (vol_column < 0) {
+          vol_column = 0xC0 + pan / 16;
+        }
+      }
       int flags = 0x80;
       if (cell.note) flags |= 1;
       if (cell.ins) flags |= 2;
-      if (cell.vol >= 0) flags |= 4;
+      if (vol_column >= 0) flags |= 4;
       if (cell.fx) flags |= 8;
       if (cell.fx || cell.param) flags |= 16;
       data.u8(flags);
       if (cell.note) data.u8(xm_note(cell.note));
       if (cell.ins) data.u8(cell.ins);
-      if (cell.vol >= 0) data.u8(0x10 + std::clamp(cell.vol * mix / 100, 0, 64));
+      if (vol_column >= 0) data.u8(vol_column);
       if (cell.fx) data.u8(cell.fx);
       if (cell.fx || cell.param) data.u8(cell.param);
     }
@@ -154,7 +174,7 @@ std::vector<uint8_t> write_xm(const Song& song) {
   o.u16(64);
   o.u16(64 * song.channels * 5);
   for (int i = 0; i < 64 * song.channels * 5; i++) o.u8(0);
-  for (const Pattern& p : song.patterns) write_pattern(o, p, song.mix);
+  for (const Pattern& p : song.patterns) write_pattern(o, song, p);
   for (const Instrument& ins : song.instruments) write_instrument(o, ins, song.mix);
   return o.b;
 }

@@ -1,6 +1,6 @@
-// What each entry of sfx.dat is. The firing sounds the game does not tie to a weapon are made
-// for the roles the weapon media table gives them (media::free_sample_roles in
-// src/catalogue/weapon_media.h): guns by calibre, rotary guns, flak, rockets, lasers.
+// What each entry of sfx.dat is. Every firing sound is made for the role the weapon media
+// table gives it (media::fixed_sample_roles and media::free_sample_roles in
+// src/catalogue/weapon_media.h): its family and its calibre or weight.
 #pragma once
 #include "gen/content.h"
 
@@ -19,13 +19,13 @@ inline constexpr const char* sfx_names[SFX_COUNT] = {
     "EXPLOSION_1", "EXPLOSION_2", "EXPLOSION_3", "EXPLOSION_4", "EXPLOSION_5",
     "EXPLOSION_6", "EXPLOSION_7", "EXPLOSION_8", "EXPLOSION_9", "EXPLOSION_10",
     "DEBRIS_1", "DEBRIS_2", "DEBRIS_3", "DEBRIS_4", "UNUSED_34",
-    "MG_12MM", "HMG_15MM", "CANNON_20MM", "UNUSED_38", "FLAK_25",
+    "HMG_12_15MM", "ROTARY_12MM", "CANNON_20MM", "UNUSED_38", "FLAK_25",
     "GUN_37MM", "SHIP_CANNON_20MM", "CANNON_30MM", "SHIP_GUN_15CM", "AIRBRAKE",
-    "FLARE", "CANNON_50MM", "ROTARY_12MM", "ROTARY_20MM", "ROTARY_7MM",
-    "HELI_TOUCHDOWN", "ROTARY_30MM", "SHIP_CANNON_20MM_B", "REVOLVER_CANNON", "FLAK_57",
-    "FLAK_85", "HIT_1", "HIT_2", "HIT_3", "HIT_4",
+    "FLARE", "GUN_50MM", "ROTARY_20_30MM", "REVOLVER_CANNON", "ROTARY_7MM",
+    "HELI_TOUCHDOWN", "FLAK_57", "SHIP_CANNON_20MM_B", "FLAK_85", "HEAVY_BOMB_RELEASE",
+    "LIGHT_ROCKETS", "HIT_1", "HIT_2", "HIT_3", "HIT_4",
     "HIT_5", "HIT_6", "HIT_7", "HIT_8", "ION_CANNON",
-    "LANDING", "SHIP_CANNON_40MM", "ROCKET_SALVO", "PROTON_TORPEDO", "ROCKET_HEAVY",
+    "LANDING", "HEAVY_ROCKET", "PROTON_TORPEDO", "GROUND_MISSILE", "RADAR_MISSILE",
     "LASER_1", "LOW_FUEL", "LASER_2", "UNUSED_73", "MG_7MM",
     "LOCK_LOST", "WARNING_P1", "WARNING_P2", "EMPTY_SLOT", "HARPOON",
     "INTRO_ZOOM", "TURBOLASER", "RAILGUN", "RAIN_LOOP", "BOMB_RELEASE",
