@@ -419,11 +419,7 @@ bool build_level(const Level& level, Built& out, std::string& error) {
       if (it == index.end()) {
         int n = int(index.size()) + 1;
         if (n > 255) {
-          std::map<Key, int> all;
-          int redrock = 0;
-          for (size_t j = 0; j < cells; j++) if (keys[j].has_ground() || keys[j].stamp >= 0) all[keys[j]] = 1;
-          for (auto& [kk, v] : all) redrock += kk.mat == REDROCK;
-          error = level.file + ": more than 255 " + what + " tiles: " + std::to_string(all.size()) + " redrock " + std::to_string(redrock);
+          error = level.file + ": more than 255 " + what + " tiles";
           return false;
         }
         it = index.emplace(k, n).first;
