@@ -1,5 +1,6 @@
 // Large aircraft: bombers, airships and the capital craft. Drawn unturned, nose to the right,
 // centred on the unit; every gun turret sits on a blister of the hull.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -155,62 +156,168 @@ void zeppelin(Image& img, const BigRow& r) {
   darken_edges(img, 0.65f);
 }
 
+// --- Capital craft: hull parts as plated polygons, each rimmed light where it faces up and
+// dark where it faces down so overlapping parts read as separate masses; then windows, engine
+// glow and the turret mounts.
+
+// Plating: light from above, panels of slightly different tone in offset rows, thin seams and
+// now and then a darker service plate.
+Shader plated(uint32_t base, float top, float bottom, uint32_t seed, int cw = 12, int ch = 6) {
+  return [=](int x, int y) {
+    float t = std::clamp((y - top) / std::max(1.0f, bottom - top), 0.0f, 1.0f);
+    float k = 1.12f - 0.3f * t;
+    int row = (y + 4096) / ch, col = (x + 4096 + (row % 2) * cw / 2) / cw;
+    uint32_t h = hash3(uint32_t(col), uint32_t(row), seed);
+    k *= 0.93f + 0.12f * float(h % 5) / 4.0f;
+    if (h % 13 == 0) k *= 0.84f;
+    if ((y + 4096) % (2 * ch) == 0) k *= 0.9f;
+    else if ((x + 4096 + (row % 2) * cw / 2) % cw == 0 && h % 3 == 0) k *= 0.93f;
+    return shade(base, k);
+  };
+}
+
+void rim(Image& img, const Poly& p, float light = 1.25f, float dark = 0.62f) {
+  float area = 0;
+  for (size_t i = 0; i < p.size(); i++) {
+    const P &a = p[i], &b = p[(i + 1) % p.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  for (size_t i = 0; i < p.size(); i++) {
+    const P &a = p[i], &b = p[(i + 1) % p.size()];
+    float nx = b.y - a.y, ny = a.x - b.x;  // outward for a positive (clockwise on screen) winding
+    if (area < 0) nx = -nx, ny = -ny;
+    float len = std::sqrt(nx * nx + ny * ny);
+    if (len < 0.5f) continue;
+    ny /= len;
+    float k = ny < -0.3f ? light : ny > 0.3f ? dark : nx < 0 ? 1.1f : 0.85f;
+    // step just inside the edge, so the rim lies on the part itself
+    float ix = -nx / len * 0.6f, iy = -ny * 0.6f;
+    int steps = int(len) + 1;
+    for (int t = 0; t <= steps; t++) {
+      int x = int(std::floor(a.x + (b.x - a.x) * t / steps + ix)), y = int(std::floor(a.y + (b.y - a.y) * t / steps + iy));
+      if (opaque(img, x, y)) img.set(x, y, shade(img.get(x, y), k));
+    }
+  }
+}
+
+void part(Image& img, const Poly& p, uint32_t base, uint32_t seed, int cw = 12, int ch = 6) {
+  float top = 1e9f, bottom = -1e9f;
+  for (const P& q : p) top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+  fill_poly(img, p, plated(base, top, bottom, seed, cw, ch));
+  rim(img, p);
+}
+
+// Lit windows along a line, in runs with gaps; only over the hull.
+void window_row(Image& img, float x0, float y0, float x1, float y1, int step, uint32_t seed, uint32_t lit) {
+  int n = int(std::fabs(x1 - x0) / step);
+  for (int i = 0; i <= n; i++) {
+    uint32_t h = hash3(uint32_t(i / 4), seed, 3);
+    if (h % 4 == 0) continue;
+    float t = n ? float(i) / n : 0;
+    int x = int(x0 + (x1 - x0) * t), y = int(y0 + (y1 - y0) * t);
+    if (opaque(img, x, y)) img.set(x, y, safe(hash3(uint32_t(i), seed, 5) % 5 == 0 ? shade(lit, 0.7f) : lit));
+  }
+}
+
+// An engine nozzle seen from the side at the stern: a dark bell with the drive's glow.
+void nozzle(Image& img, float x, float y, float rx, float ry, uint32_t glow) {
+  fill_ellipse(img, x + rx * 0.6f, y, rx * 1.2f, ry + 1.2f, rgb(54, 56, 62));
+  fill_ellipse(img, x, y, rx, ry, glow);
+  fill_ellipse(img, x - rx * 0.3f, y, rx * 0.5f, ry * 0.55f, rgb(250, 250, 255));
+}
+
 void sf_capital(Image& img, const BigRow& r) {
   const std::string k = r.key;
   const float cx = img.w * 0.5f, cy = img.h * 0.5f;
-  const uint32_t white = rgb(206, 204, 196), grey = rgb(128, 134, 146), dark = rgb(60, 62, 70);
-  // plating: a light gradient with panel seams and a few darker plates
-  auto hull = [&](uint32_t c) {
-    return [c, cy](int x, int y) {
-      float k = 1.08f - 0.25f * (y - cy + 30) / 120.0f;
-      if (x % 14 == 0 || y % 9 == 0) k *= 0.86f;
-      else if (noise2(float(x / 14), float(y / 9), 630) > 0.8f) k *= 0.9f;
-      return shade(c, k);
-    };
+  const uint32_t white = rgb(214, 212, 204), grey = rgb(150, 156, 166), dark = rgb(58, 60, 68);
+  const uint32_t warm = rgb(255, 236, 184), ion = rgb(120, 190, 255), flame = rgb(255, 140, 96);
+  auto Q = [&](std::initializer_list<P> pts) {
+    Poly p;
+    for (const P& q : pts) p.push_back({cx + q.x, cy + q.y});
+    return p;
   };
-  auto glow = [&](float x, float y, float rx, float ry) {
-    fill_ellipse(img, x, y, rx, ry, rgb(255, 130, 70));
-    fill_ellipse(img, x, y, rx * 0.5f, ry * 0.5f, rgb(255, 230, 190));
-  };
+  uint32_t mount = grey;
   if (k == "G6_B_CORVETTE") {
-    // hammerhead bow, long hull, the engine bank at the stern
-    fill_poly(img, {{cx - 60, cy - 8}, {cx + 50, cy - 6}, {cx + 72, cy - 3}, {cx + 72, cy + 3}, {cx + 50, cy + 6}, {cx - 60, cy + 8}}, hull(white));
-    fill_poly(img, {{cx + 30, cy - 8}, {cx + 58, cy - 23}, {cx + 62, cy - 23}, {cx + 54, cy - 6}}, hull(white));
-    fill_poly(img, {{cx + 30, cy + 8}, {cx + 58, cy + 23}, {cx + 62, cy + 23}, {cx + 54, cy + 6}}, hull(shade(white, 0.85f)));
-    fill_box(img, cx - 74, cy - 23, cx - 54, cy + 23, hull(shade(white, 0.95f)));
-    for (int i = 0; i < 5; i++) glow(cx - 75, cy - 18 + i * 9.0f, 2, 3);
-    fill_poly(img, {{cx - 20, cy - 8}, {cx + 20, cy - 8}, {cx + 14, cy - 14}, {cx - 12, cy - 14}}, hull(shade(white, 0.9f)));
-    paint_poly(img, {{cx - 50, cy - 2}, {cx + 40, cy - 2}, {cx + 40, cy + 1}, {cx - 50, cy + 1}}, rgb(180, 60, 40));
+    // The blockade runner: a hammerhead bow with its cockpit, a long waisted hull with a red
+    // band, and the tall bank of eleven engines at the stern.
+    mount = white;
+    part(img, Q({{-54, -9}, {30, -7}, {50, -6}, {60, -3}, {60, 3}, {50, 6}, {30, 7}, {-54, 9}}), white, 11);
+    part(img, Q({{26, -7}, {52, -22}, {60, -22}, {54, -5}}), white, 12);
+    part(img, Q({{26, 7}, {52, 22}, {60, 22}, {54, 5}}), shade(white, 0.86f), 13);
+    part(img, Q({{56, -5}, {72, -3}, {74, 0}, {72, 3}, {56, 5}}), white, 14);     // the hammerhead
+    fill_box(img, cx + 64, cy - 2.5f, cx + 71, cy - 0.5f, rgb(70, 110, 150));      // cockpit
+    part(img, Q({{-18, -7}, {16, -7}, {10, -13}, {-10, -13}}), shade(white, 0.92f), 15);
+    fill_box(img, cx - 60, cy - 22, cx - 52, cy + 22, plated(shade(white, 0.9f), cy - 22, cy + 22, 16));
+    part(img, Q({{-74, -23}, {-58, -23}, {-56, -18}, {-56, 18}, {-58, 23}, {-74, 23}}), white, 17, 8, 4);
+    for (int i = 0; i < 11; i++) nozzle(img, cx - 74.5f, cy - 20 + i * 4.0f, 1.6f, 1.5f, flame);
+    paint_poly(img, Q({{-50, -2}, {48, -2}, {48, 1}, {-50, 1}}), rgb(176, 54, 40));
+    window_row(img, cx - 44, cy - 5, cx + 40, cy - 5, 3, 18, warm);
   } else if (k == "G6_B_NEBULON_B") {
-    // frigate: forward block, a thin spar, the drive section below and aft
-    fill_poly(img, {{cx + 40, cy - 40}, {cx + 158, cy - 30}, {cx + 158, cy - 4}, {cx + 120, cy + 6}, {cx + 40, cy + 4}}, hull(white));
-    fill_box(img, cx - 60, cy - 4, cx + 44, cy + 4, hull(shade(white, 0.9f)));
-    fill_poly(img, {{cx - 150, cy - 40}, {cx - 60, cy - 44}, {cx - 60, cy + 34}, {cx - 150, cy + 30}}, hull(white));
-    fill_poly(img, {{cx + 70, cy + 4}, {cx + 96, cy + 4}, {cx + 96, cy + 58}, {cx + 76, cy + 58}}, hull(shade(white, 0.85f)));  // the lower mast
-    for (int i = 0; i < 4; i++) glow(cx - 151, cy - 30 + i * 18.0f, 2, 5);
-    for (float x = cx - 145; x < cx - 65; x += 6) put(img, int(x), int(cy - 30), dark);
-    for (float x = cx + 50; x < cx + 150; x += 6) put(img, int(x), int(cy - 24), dark);
+    // The escort frigate: a forward hull with its bridge and a deep keel, a thin spar, the
+    // drive section aft with two nacelles; white with red side bands.
+    mount = white;
+    part(img, Q({{-60, -5}, {44, -4}, {44, 4}, {-60, 5}}), shade(white, 0.88f), 21, 8, 3);  // the spar
+    for (float x = -54; x < 40; x += 8) fill_box(img, cx + x, cy - 5, cx + x + 2, cy + 5, shade(white, 0.7f));
+    part(img, Q({{40, -36}, {128, -30}, {158, -18}, {158, -6}, {132, 6}, {40, 6}}), white, 22);   // forward hull
+    part(img, Q({{64, 4}, {102, 4}, {97, 58}, {76, 58}}), shade(white, 0.9f), 23);                   // keel
+    part(img, Q({{56, -46}, {96, -46}, {104, -34}, {48, -34}}), white, 24);                           // bridge block
+    fill_box(img, cx + 58, cy - 43, cx + 94, cy - 41, rgb(70, 110, 150));
+    part(img, Q({{-150, -34}, {-60, -40}, {-60, 32}, {-150, 28}}), white, 25);                        // drive section
+    part(img, Q({{-148, -46}, {-96, -48}, {-90, -38}, {-148, -34}}), shade(white, 0.94f), 26);      // upper nacelle
+    part(img, Q({{-148, 26}, {-90, 30}, {-96, 44}, {-148, 42}}), shade(white, 0.86f), 27);          // lower nacelle
+    for (int i = 0; i < 3; i++) nozzle(img, cx - 151, cy - 44 + i * 4.0f, 1.8f, 1.6f, ion);
+    for (int i = 0; i < 3; i++) nozzle(img, cx - 151, cy + 30 + i * 4.5f, 1.8f, 1.6f, ion);
+    for (int i = 0; i < 4; i++) nozzle(img, cx - 151, cy - 24 + i * 14.0f, 2.2f, 4.0f, ion);
+    paint_poly(img, Q({{-146, -10}, {-64, -12}, {-64, -7}, {-146, -5}}), rgb(176, 54, 40));
+    paint_poly(img, Q({{46, -14}, {150, -11}, {150, -7}, {46, -9}}), rgb(176, 54, 40));
+    window_row(img, cx + 46, cy - 24, cx + 140, cy - 21, 3, 28, warm);
+    window_row(img, cx - 144, cy - 24, cx - 66, cy - 26, 3, 29, warm);
+    window_row(img, cx - 144, cy + 14, cx - 66, cy + 15, 3, 30, warm);
+    window_row(img, cx + 70, cy + 14, cx + 70, cy + 50, 3, 31, warm);
   } else if (k == "G6_B_VICTORY_SD") {
-    // the wedge, seen from the side: a long tapering hull with a stepped tower
-    fill_poly(img, {{cx - 198, cy - 18}, {cx + 196, cy + 6}, {cx + 196, cy + 12}, {cx - 198, cy + 44}}, hull(grey));
-    fill_poly(img, {{cx - 150, cy - 18}, {cx - 40, cy - 12}, {cx - 40, cy - 30}, {cx - 110, cy - 34}}, hull(shade(grey, 1.1f)));
-    fill_box(img, cx - 100, cy - 44, cx - 60, cy - 30, hull(shade(grey, 1.15f)));
-    fill_poly(img, {{cx - 75, cy + 30}, {cx - 5, cy + 25}, {cx - 18, cy + 44}, {cx - 62, cy + 44}}, hull(shade(grey, 0.85f)));  // ventral hangar
-    fill_box(img, cx - 110, cy - 46, cx - 50, cy - 42, dark);
-    for (int i = 0; i < 3; i++) glow(cx - 199, cy - 8 + i * 16.0f, 2, 5);
-    for (float x = cx - 180; x < cx + 180; x += 8) put(img, int(x), int(cy + 6 + (x - cx) * -0.03f), dark);
+    // The dagger-shaped destroyer: upper and lower hulls meeting at a trench from stern to bow,
+    // stepped decks rising aft to the command tower with its two domes, a ventral hangar.
+    mount = shade(grey, 0.9f);
+    part(img, Q({{-197, -18}, {-150, -22}, {196, 6}, {196, 9}, {-197, 9}}), grey, 41, 14, 6);                  // upper hull
+    part(img, Q({{-197, 9}, {196, 9}, {196, 11}, {-150, 38}, {-197, 36}}), shade(grey, 0.82f), 42, 14, 6);  // lower hull
+    part(img, Q({{-100, 36}, {45, 24}, {30, 34}, {-20, 44}, {-75, 44}}), shade(grey, 0.74f), 43);   // ventral hangar
+    fill_box(img, cx - 58, cy + 39, cx - 26, cy + 42, rgb(40, 44, 54));
+    window_row(img, cx - 56, cy + 40, cx - 28, cy + 40, 2, 44, rgb(180, 220, 255));
+    part(img, Q({{-186, -17}, {-180, -26}, {-66, -26}, {-24, -13}}), grey, 45, 10, 5);               // first deck
+    part(img, Q({{-172, -26}, {-166, -32}, {-96, -32}, {-78, -26}}), shade(grey, 1.05f), 46, 10, 5); // second deck
+    part(img, Q({{-138, -36}, {-116, -36}, {-114, -32}, {-140, -32}}), grey, 47, 6, 4);              // tower neck
+    part(img, Q({{-158, -42}, {-98, -42}, {-94, -39}, {-98, -36}, {-158, -36}}), shade(grey, 1.08f), 48, 8, 3);
+    fill_box(img, cx - 156, cy - 39, cx - 100, cy - 38, rgb(60, 80, 110));                         // bridge windows
+    window_row(img, cx - 156, cy - 39, cx - 100, cy - 39, 2, 49, warm);
+    for (float dx : {-150.0f, -106.0f}) {
+      fill_ellipse(img, cx + dx, cy - 41.5f, 2.6f, 2.2f, shade(grey, 1.2f));
+      stroke(img, cx + dx, cy - 40, cx + dx, cy - 42, shade(grey, 0.8f));
+    }
+    stroke(img, cx - 197, cy + 9, cx + 196, cy + 9, rgb(46, 48, 56), 1.2f);  // the trench
+    window_row(img, cx - 176, cy - 21, cx - 40, cy - 17, 3, 50, warm);
+    window_row(img, cx - 162, cy - 29, cx - 92, cy - 29, 3, 51, warm);
+    window_row(img, cx - 190, cy + 4, cx + 150, cy + 6, 4, 52, warm);
+    window_row(img, cx - 190, cy + 20, cx - 60, cy + 17, 4, 53, warm);
+    for (int i = 0; i < 3; i++) nozzle(img, cx - 196, cy - 8 + i * 15.0f, 2.4f, 5.0f, ion);
+    for (int i = 0; i < 2; i++) nozzle(img, cx - 196, cy - 1 + i * 15.0f, 1.6f, 2.0f, ion);
   } else {
-    // assault transport: a boxy hull with a drop bay
-    fill_poly(img, {{cx - 54, cy - 14}, {cx + 40, cy - 14}, {cx + 54, cy - 4}, {cx + 54, cy + 8}, {cx + 40, cy + 14}, {cx - 54, cy + 14}}, hull(grey));
-    fill_box(img, cx - 54, cy + 12, cx - 40, cy + 20, hull(shade(grey, 0.9f)));
-    fill_box(img, cx - 30, cy + 8, cx + 20, cy + 14, dark);
-    fill_box(img, cx + 38, cy - 8, cx + 50, cy - 2, rgb(70, 90, 110));
-    for (int i = 0; i < 3; i++) glow(cx - 55, cy - 8 + i * 8.0f, 1.5f, 2.5f);
+    // The assault transport: a blunt armoured box, cockpit glazing at the nose, a drop bay below,
+    // engine pods aft.
+    mount = shade(grey, 0.9f);
+    part(img, Q({{-54, -14}, {36, -14}, {52, -6}, {54, 4}, {44, 14}, {-54, 14}}), grey, 61, 10, 5);
+    part(img, Q({{-40, -19}, {14, -19}, {20, -14}, {-46, -14}}), shade(grey, 1.05f), 62, 8, 5);
+    part(img, Q({{-54, 10}, {-36, 10}, {-36, 19}, {-54, 19}}), shade(grey, 0.86f), 63, 6, 4);
+    fill_box(img, cx - 30, cy + 9, cx + 20, cy + 14, rgb(40, 42, 50));
+    for (float x = -26; x < 18; x += 8) fill_box(img, cx + x, cy + 10, cx + x + 5, cy + 13, rgb(90, 96, 110));
+    part(img, Q({{34, -10}, {46, -6}, {50, -1}, {34, -1}}), rgb(70, 100, 130), 64, 4, 3);
+    window_row(img, cx - 48, cy - 8, cx + 28, cy - 8, 3, 65, warm);
+    for (int i = 0; i < 3; i++) nozzle(img, cx - 55, cy - 8 + i * 8.0f, 1.5f, 2.5f, ion);
   }
   for (const Anchor& a : big_turrets())
     if (a.index == r.index) {
       float tx = cx + a.x, ty = cy + a.y;
-      fill_ellipse(img, tx, ty, 4, 3, shade(k == "G6_B_VICTORY_SD" || k == "G6_B_ASSAULT_TRANSPORT" ? grey : white, 0.8f));
+      fill_ellipse(img, tx, ty, 4, 3, shade(mount, 0.72f));
+      fill_ellipse(img, tx, ty - 0.6f, 3, 2, shade(mount, 1.1f));
       fill_ellipse(img, tx, ty, 1.5f, 1.2f, dark);
     }
   darken_edges(img, 0.6f);
