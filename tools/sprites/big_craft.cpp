@@ -1,6 +1,7 @@
 // Large aircraft: bombers, airships and the capital craft. Drawn unturned, nose to the right,
 // centred on the unit; every gun turret sits on a blister of the hull.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,86 +32,128 @@ const std::vector<BigRow>& big_rows() {
 
 namespace {
 
-// Side-view bomber: body from tail (left) to nose (right), wing section and engines on the near
-// wing, fin at the tail.
+// Side-view bomber, nose to the right. Each type gets its own fuselage profile (nose shape,
+// depth, how the tail cone rises), wing height, nacelles with edge-on propeller discs, its fin
+// and its glazing; gun positions are glazed where the catalogue puts them.
+enum class Fin { Fillet, Round, Tall };
 struct Bomber {
-  float body_len, depth, nose_round, tail_up;
-  int engines;
-  bool twin_fin, glazed_nose;
-  float wing_x, wing_chord;
-  float dy;  // body centre below the picture's centre
+  float tail_x, nose_x;  // from the centre
+  float dy;              // centre line below the picture's centre
+  float depth;           // fuselage depth
+  float nose_round;      // 0 pointed .. 1 blunt
+  float taper;           // share of the length, from the tail, over which the tail cone thins
+  float tail_up;         // how far the tail cone rises
+  float wing_x, chord, wing_y;  // the wing root's leading edge, chord, height below the centre line
+  std::vector<std::array<float, 3>> nacelles;  // propeller x, y below the centre line, size
+  Fin fin;
+  float fin_h;
+  bool glazed_nose;  // glazing over the whole nose (He 111, G4M) or a cockpit behind a glazed tip
 };
 
 void bomber(Image& img, const BigRow& r, const Bomber& b) {
   Scheme s = scheme_for(2, r.side, 0);
-  if (r.side == Side::America) s = {rgb(188, 192, 196), rgb(172, 176, 180), rgb(188, 192, 196), rgb(40, 40, 40)};
+  if (r.side == Side::America) s = {rgb(196, 200, 204), rgb(178, 182, 186), rgb(196, 200, 204), rgb(40, 40, 40)};
+  if (r.side == Side::Japan) s = {rgb(62, 82, 56), rgb(178, 178, 162), rgb(48, 64, 44), rgb(40, 40, 40), 0.1f};
   const float cx = img.w * 0.5f, cy = img.h * 0.5f + b.dy;
-  const float x0 = cx - b.body_len * 0.5f, x1 = cx + b.body_len * 0.5f;
+  const float x0 = cx + b.tail_x, x1 = cx + b.nose_x, len = x1 - x0;
+  auto tpos = [&](float x) { return std::clamp((x - x0) / len, 0.0f, 1.0f); };
   auto half = [&](float x) {
-    float t = (x - x0) / (x1 - x0);
-    if (t > 0.85f) return b.depth * 0.5f * (b.nose_round + (1 - b.nose_round) * std::sqrt((1 - t) / 0.15f));
-    if (t < 0.45f) return b.depth * 0.5f * (0.25f + 0.75f * t / 0.45f);
-    return b.depth * 0.5f;
+    float t = tpos(x), d = b.depth * 0.5f;
+    if (t > 0.86f) return d * (b.nose_round + (1 - b.nose_round) * std::sqrt(std::max(0.0f, (1 - t) / 0.14f)));
+    if (t < b.taper) return d * (0.22f + 0.78f * std::sqrt(t / b.taper));
+    return d;
   };
   auto mid = [&](float x) {
-    float t = (x - x0) / (x1 - x0);
-    return cy - (t < 0.45f ? (0.45f - t) / 0.45f * b.tail_up : 0.0f);
+    float t = tpos(x);
+    return cy - (t < b.taper ? (b.taper - t) / b.taper * b.tail_up : 0.0f);
   };
-  // far wing and engines, darker
-  float wx = cx + b.wing_x;
-  fill_poly(img, {{wx - b.wing_chord, cy - 1}, {wx, cy - 2}, {wx + 2, cy}, {wx - b.wing_chord + 4, cy + 1}}, shade(s.lower, 0.6f));
-  // tailplane
-  fill_poly(img, {{x0 + 2, mid(x0 + 2) + 1}, {x0 + 16, mid(x0 + 16)}, {x0 + 18, mid(x0 + 16) + 2}, {x0 + 1, mid(x0 + 2) + 3}}, shade(s.lower, 0.8f));
-  // fins
-  auto fin = [&](float dx, float k) {
-    float fx = x0 + dx, top = mid(fx) - half(fx) - img.h * 0.32f;
-    fill_poly(img, {{fx, mid(fx) - half(fx) + 1}, {fx + 2, std::max(1.0f, top)}, {fx + 9, std::max(1.0f, top)}, {fx + 20, mid(fx + 20) - half(fx + 20) + 1}},
-              shade(s.upper, k));
+  const uint32_t glass = rgb(150, 196, 220), frame = rgb(60, 66, 70);
+  auto camo = [&](int x, int y, uint32_t base) {
+    if (s.camo_scale <= 0) return base;
+    return noise2(x * s.camo_scale * 1.4f, y * s.camo_scale * 1.4f, uint32_t(r.index)) > 0.55f ? s.camo : base;
   };
-  if (b.twin_fin) fin(-1, 0.7f);
-  fin(1, 1.0f);
-  // body
+  // tailplane and the fin behind the body
+  float ty = mid(x0 + 6);
+  fill_poly(img, {{x0 + 1, ty - 0.5f}, {x0 + len * 0.12f, ty - 1}, {x0 + len * 0.14f, ty + 1}, {x0 + 2, ty + 2}}, shade(s.upper, 0.75f));
+  {
+    float fx = x0 + 2, base = mid(fx) - half(fx) + 1, top = std::max(2.0f, base - b.fin_h);
+    Poly fin;
+    if (b.fin == Fin::Fillet) fin = {{fx, base}, {fx + 1, top + 2}, {fx + 4, top}, {fx + 9, top + 1}, {fx + 14, base - b.fin_h * 0.35f}, {fx + len * 0.3f, mid(fx + len * 0.3f) - half(fx + len * 0.3f) + 1}};
+    else if (b.fin == Fin::Round) fin = {{fx, base}, {fx, top + 3}, {fx + 3, top}, {fx + 8, top}, {fx + 11, top + 3}, {fx + 14, base}};
+    else fin = {{fx - 1, base}, {fx + 1, top}, {fx + 7, top}, {fx + 12, base - 2}, {fx + 16, base}};
+    fill_poly(img, fin, [&](int x, int y) { return shade(camo(x, y, s.upper), 1.05f - 0.1f * (y - top) / std::max(1.0f, base - top)); });
+    tail_flash(img, fx, top, fx + 9, top + b.fin_h * 0.45f, 2, r.side);
+  }
+  // the fuselage
   Poly body;
-  for (int i = 0; i <= 30; i++) {
-    float x = x0 + (x1 - x0) * i / 30;
+  for (int i = 0; i <= 40; i++) {
+    float x = x0 + len * i / 40;
     body.push_back({x, mid(x) - half(x)});
   }
-  for (int i = 30; i >= 0; i--) {
-    float x = x0 + (x1 - x0) * i / 30;
+  for (int i = 40; i >= 0; i--) {
+    float x = x0 + len * i / 40;
     body.push_back({x, mid(x) + half(x)});
   }
   fill_poly(img, body, [&](int x, int y) {
     float rel = (y - mid(float(x))) / std::max(1.0f, half(float(x)));
-    uint32_t c = rel > 0.2f ? s.lower : (s.camo_scale > 0 && noise2(x * 0.12f, y * 0.12f, 5) > 0.55f ? s.camo : s.upper);
-    return shade(c, 1.1f - 0.2f * rel);
+    uint32_t c = rel > 0.25f ? s.lower : camo(x, y, s.upper);
+    return shade(c, 1.12f - 0.22f * rel);
   });
-  // near wing section and engines, ringed dark so they stand off the body
-  {
-    float wcx = wx - b.wing_chord * 0.45f, wcy = cy + 1.0f;
-    fill_ellipse(img, wcx, wcy, b.wing_chord * 0.55f + 0.8f, 2.6f, shade(s.upper, 0.45f));
-    fill_ellipse(img, wcx, wcy, b.wing_chord * 0.55f, 1.8f, [&](int, int y) { return shade(s.upper, y < wcy ? 1.15f : 0.85f); });
+  // the wing, edge-on: a thick leading edge thinning to the trailing edge
+  float wx = cx + b.wing_x, wy = mid(wx) + b.wing_y;
+  fill_poly(img, {{wx + 1, wy - 2.5f}, {wx + 3, wy - 0.5f}, {wx + 1, wy + 2.5f}, {wx - b.chord, wy + 1.5f}, {wx - b.chord, wy - 0.5f}},
+            shade(s.upper, 0.45f));
+  fill_poly(img, {{wx + 0.5f, wy - 1.8f}, {wx + 2, wy - 0.5f}, {wx + 0.5f, wy + 1.6f}, {wx - b.chord + 1, wy + 0.8f}, {wx - b.chord + 1, wy}},
+            [&](int x, int y) { return shade(camo(x, y, s.upper), y < wy ? 1.2f : 0.85f); });
+  // nacelles ahead of the wing, propellers spinning edge-on
+  for (const auto& n : b.nacelles) {
+    float nx = cx + n[0], ny = mid(nx) + n[1], k = n[2];
+    float nl = 16 * k, nh = 3.6f * k;
+    Poly shape = {{nx - nl, ny - nh * 0.6f}, {nx - 2, ny - nh}, {nx, ny - nh * 0.7f}, {nx, ny + nh * 0.7f}, {nx - 2, ny + nh}, {nx - nl, ny + nh * 0.8f}};
+    Poly ring;  // one pixel wider, dark, so the nacelle stands off the body behind it
+    for (const P& q : shape) ring.push_back({q.x + (q.x > nx - nl * 0.5f ? 1.0f : -1.0f), ny + (q.y - ny) * 1.0f + (q.y < ny ? -1.0f : 1.0f)});
+    fill_poly(img, ring, shade(s.upper, 0.45f));
+    fill_poly(img, shape, [&](int x, int y) { return shade(camo(x, y, s.upper), 1.18f - 0.3f * (y - ny + nh) / (2 * nh)); });
+    fill_box(img, nx - 2, ny - nh * 0.8f, nx, ny + nh * 0.8f, rgb(48, 48, 50));          // cowling ring
+    stroke(img, nx - nl * 0.55f, ny + nh * 0.9f, nx - nl * 0.2f, ny + nh * 0.9f, rgb(70, 62, 56));  // exhaust
+    fill_box(img, nx, ny - 1, nx + 1.6f, ny + 1, rgb(60, 60, 60));                       // spinner
+    for (int y = int(ny - 8 * k); y <= int(ny + 8 * k); y++)
+      if (ordered_keep(int(nx + 2), y, 0.55f)) put(img, int(nx + 2), y, rgb(150, 150, 140));
   }
-  for (int i = 0; i < b.engines; i++) {
-    float ex = wx - 2 - i * 5.0f, ey = cy + 2.0f + i * 1.5f;
-    fill_ellipse(img, ex, ey, 8, 3.6f, shade(s.upper, 0.4f));
-    fill_ellipse(img, ex, ey, 7, 2.8f, [&](int, int y) { return shade(s.upper, 1.15f - 0.12f * (y - ey + 3)); });
-    fill_box(img, ex + 5, ey - 2, ex + 7, ey + 2, rgb(50, 50, 50));  // cowling ring
-    for (int y = int(ey - 7); y <= int(ey + 7); y++)                    // propeller disc, edge-on
-      if (ordered_keep(int(ex + 8), y, 0.6f)) put(img, int(ex + 8), y, rgb(140, 140, 130));
+  // glazing: the nose and the cockpit
+  if (b.glazed_nose) {
+    fill_poly(img, [&] {
+      Poly p;
+      for (int i = 0; i <= 10; i++) {
+        float x = x1 - len * 0.13f + len * 0.13f * i / 10;
+        p.push_back({x, mid(x) - half(x)});
+      }
+      for (int i = 10; i >= 0; i--) {
+        float x = x1 - len * 0.13f + len * 0.13f * i / 10;
+        p.push_back({x, mid(x) + half(x) * 0.2f});
+      }
+      return p;
+    }(), [&](int x, int y) { return (x % 3 == 0 || y % 3 == 0) ? frame : shade(glass, 1.1f - 0.04f * (x1 - x)); });
+  } else {
+    fill_ellipse(img, x1 - 3.5f, mid(x1) - 0.5f, 3.2f, half(x1 - 4) * 0.75f, [&](int x, int y) { return (x + y) % 3 == 0 ? frame : glass; });
+    float kx = x1 - len * 0.18f;
+    fill_poly(img, {{kx - 8, mid(kx) - half(kx) + 1}, {kx - 5, mid(kx) - half(kx) - 3}, {kx + 3, mid(kx) - half(kx) - 3}, {kx + 6, mid(kx) - half(kx) + 1}},
+              [&](int x, int) { return x % 3 == 0 ? frame : glass; });
   }
-  // cockpit and nose glazing
-  fill_poly(img, {{x1 - 22, mid(x1 - 22) - half(x1 - 22) + 1}, {x1 - 18, mid(x1) - half(x1 - 18) - 3}, {x1 - 10, mid(x1) - half(x1 - 10) - 1},
-                  {x1 - 10, mid(x1) - half(x1 - 10) + 2}}, rgb(120, 170, 200));
-  if (b.glazed_nose) fill_ellipse(img, x1 - 3, cy, 3.5f, half(x1 - 4) * 0.9f, rgb(140, 186, 210));
-  // side windows
-  for (float x = cx - 10; x < cx + 14; x += 5) put(img, int(x), int(cy - 1), rgb(40, 40, 50));
-  marking(img, x0 + b.body_len * 0.3f, mid(x0 + b.body_len * 0.3f), std::min(3.5f, half(x0 + b.body_len * 0.3f) * 0.8f), 2, r.side);
-  // turret blisters
+  // side windows and the national marking
+  for (float x = x0 + len * 0.35f; x < x0 + len * 0.7f; x += 5) put(img, int(x), int(mid(x) - half(x) * 0.35f), rgb(40, 44, 50));
+  float mx = x0 + len * 0.3f;
+  marking(img, mx, mid(mx), std::min(4.0f, half(mx) * 0.8f), 2, r.side);
+  // gun positions: a glazed blister; one below the body gets its own ball
   for (const Anchor& a : big_turrets())
     if (a.index == r.index) {
-      float tx = cx + a.x, ty = img.h * 0.5f + a.y;
-      fill_ellipse(img, tx, ty, 3.2f, 2.6f, rgb(150, 190, 210));
-      fill_ellipse(img, tx, ty, 1.4f, 1.2f, rgb(60, 70, 80));
+      float tx = cx + a.x, tyy = img.h * 0.5f + a.y;
+      bool below = tyy > mid(tx) + half(tx) - 1, above = tyy < mid(tx) - half(tx) + 1;
+      if (below) stroke(img, tx, mid(tx) + half(tx) - 1, tx, tyy, shade(s.lower, 0.7f), 2);
+      if (above) stroke(img, tx, mid(tx) - half(tx) + 1, tx, tyy, shade(s.upper, 0.7f), 2);
+      fill_ellipse(img, tx, tyy, 3.0f, 2.6f, frame);
+      fill_ellipse(img, tx, tyy - 0.5f, 2.2f, 1.8f, glass);
+      put(img, int(tx), int(tyy), rgb(50, 56, 62));
     }
   darken_edges(img, 0.6f);
 }
@@ -329,11 +372,17 @@ void draw_big_craft(std::vector<Image>& out) {
   for (const BigRow& r : big_rows()) {
     Image img(r.w, r.h);
     const std::string k = r.key;
-    if (k == "G2_B_B17G") bomber(img, r, {114, 19, 0.5f, 5, 2, false, true, 12, 24, 5});
-    else if (k == "G2_B_G4M") bomber(img, r, {108, 11, 0.55f, 2, 1, false, true, 8, 20, 0.5f});
-    else if (k == "G2_B_HE111") bomber(img, r, {108, 17, 0.85f, 3, 1, false, true, 10, 22, 2});
-    else if (k == "G2_B_JU88") bomber(img, r, {92, 14, 0.7f, 3, 1, true, true, 8, 18, 5});
-    else if (k == "G2_B_PE8") bomber(img, r, {106, 14, 0.5f, 3, 2, false, true, 10, 22, 2.5f});
+    // tail, nose, dy, depth, nose, taper, tail up, wing x, chord, wing y, nacelles, fin, fin h, glazed
+    if (k == "G2_B_B17G")
+      bomber(img, r, {-60, 60, 3, 15, 0.55f, 0.42f, 3, 14, 26, 2, {{22, 3, 1.0f}, {14, 0, 0.8f}}, Fin::Fillet, 15, false});
+    else if (k == "G2_B_G4M")
+      bomber(img, r, {-54, 54, 0.5f, 12, 0.6f, 0.3f, 1, 10, 22, 0.5f, {{20, 1, 0.9f}}, Fin::Round, 9, true});
+    else if (k == "G2_B_HE111")
+      bomber(img, r, {-56, 56, 1.5f, 13, 0.9f, 0.5f, 2, 12, 24, 2.5f, {{24, 2.5f, 1.0f}}, Fin::Round, 12, true});
+    else if (k == "G2_B_JU88")
+      bomber(img, r, {-48, 46, 3, 11, 0.8f, 0.45f, 2, 8, 20, 1.5f, {{22, 1.5f, 1.0f}}, Fin::Tall, 13, false});
+    else if (k == "G2_B_PE8")
+      bomber(img, r, {-54, 54, 2, 11, 0.5f, 0.4f, 2, 12, 24, 2, {{24, 2.5f, 0.95f}, {16, 0, 0.8f}}, Fin::Tall, 13, true});
     else if (r.generation == 1) zeppelin(img, r);
     else sf_capital(img, r);
     if (r.shield)
