@@ -235,7 +235,10 @@ Level sea() {
   b.flat(209, 221, 1680);
   b.roughen(0, 320, 60, 0.21f, 3);
   b.settle();
-  b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
+  b.lay_ground([&](int c, int y) {
+    if ((c >= 12 && c < 56) || (c >= 262 && c < 306)) return CONCRETE;  // the bases' aprons
+    return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS;
+  });
 
   b.base(0, 12);
   b.base(1, 262);
@@ -269,7 +272,8 @@ Level coast() {
   b.roughen(93, 322, 120, 0.17f, 5);
   b.roughen(0, 47, 30, 0.3f, 6);
   b.settle(32, 16);
-  b.lay_ground([&](int, int y) {
+  b.lay_ground([&](int c, int y) {
+    if ((c >= 48 && c < 92) || (c >= 323 && c < 367)) return CONCRETE;
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
   // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
@@ -408,7 +412,10 @@ Level canyon() {
   b.shape({{294, 1696}, {300, 1660}});
   b.roughen(51, 249, 50, 0.2f, 8);
   b.settle(32, 16);
-  b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
+  b.lay_ground([&](int c, int) {
+    if ((c >= 6 && c < 50) || (c >= 250 && c < 294)) return CONCRETE;
+    return c < 56 || c > 244 ? GRASS : REDROCK;
+  });
   // The rock mass over the passage: buttes on top, overhangs below, three clefts to the sky.
   // It thins to a wedge toward each end and each cleft.
   auto open_sky = [](int c) { return c < 60 || c >= 240 || (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };

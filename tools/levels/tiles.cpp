@@ -143,16 +143,20 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   uint32_t fill_seed = 4242;
   float fn = tile_noise(fx, fy, fill_seed, 4), fm = tile_noise(fx, fy, fill_seed + 2, 16);
   auto deep_fill = [&]() {
-    float crack = std::fabs(tile_noise(fx, fy, fill_seed + 5, 4) - 0.5f);
     Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
-    if (crack < 0.025f && !k.far) c = c * 0.9f;
-    // now and then a stone, repeating with the tile and staying inside it
-    for (int p = 0; p < (k.variant & 1) && !k.far; p++) {
-      float px = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed) % 18);
-      float py = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 1) % 18);
-      float rr = 2.5f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 2) % 3);
-      float dx = fx - px, dy = (fy - py) * 1.3f;
-      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.1f - 0.12f * (dx + dy) / rr);
+    if (k.far) return c;
+    uint32_t h = hash3(uint32_t(x), uint32_t(y), fill_seed + 7);  // grit
+    if (h % 17 == 0) c = c * 0.86f;
+    else if (h % 19 == 0) c = c * 1.1f;
+    // stones, a set of its own in each variant, kept inside the tile so neighbours still meet;
+    // each throws a little shadow below it
+    int stones = 1 + k.variant % 3;
+    for (int p = 0; p < stones; p++) {
+      uint32_t hp = hash3(uint32_t(p), uint32_t(k.variant), fill_seed);
+      float px = 6.f + float(hp % 20), py = 6.f + float((hp >> 8) % 20), rr = 1.5f + float((hp >> 16) % 4);
+      float dx = fx - px, dy = (fy - py) * 1.35f, q = dx * dx + dy * dy;
+      if (q < rr * rr) c = mix(fill_tone * 1.12f, Rgb{150, 146, 138}, 0.35f) * (1.08f - 0.14f * (dx + dy) / rr);
+      else if (dy > 0 && q < (rr + 1.2f) * (rr + 1.2f)) c = c * 0.8f;
     }
     return c;
   };
@@ -238,8 +242,9 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
         if (Y >= beds[i].top) bi = i;
       float into = Y - beds[bi].top, left = (bi + 1 < BEDS ? beds[bi + 1].top : PERIOD) - Y;
       // The beds differ in tone, not in kind: near the rock's mean colour, fainter still far off.
-      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.3f : 0.6f) * (0.93f + 0.08f * m + 0.05f * n);
-      if (beds[bi].thin) c = c * 0.93f;
+      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.12f : 0.6f) * (0.93f + 0.08f * m + 0.05f * n);
+      if (k.far) c = c * (0.94f + 0.1f * tile_noise(fx, fy, seed + 12, 2));
+      else if (beds[bi].thin) c = c * 0.93f;
       else c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
       if (!k.far) {
         if (into < 1.f) c = c * 0.86f;  // the bedding plane, in shadow
