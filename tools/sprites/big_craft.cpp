@@ -158,37 +158,68 @@ void bomber(Image& img, const BigRow& r, const Bomber& b) {
   darken_edges(img, 0.6f);
 }
 
+// Rigid airship: a long streamlined hull lit from above, with the frames' rings showing through
+// the doped fabric, cruciform fins with rudder and elevator, the control car forward, engine
+// cars with pusher propellers, and the gun platforms at the nose, top and below.
 void zeppelin(Image& img, const BigRow& r) {
   const bool german = r.side == Side::Germany;
-  const uint32_t skin = german ? rgb(168, 164, 150) : rgb(186, 184, 170);
-  const float cx = img.w * 0.5f, cy = img.h * 0.5f;
-  // fins at the tail
-  fill_poly(img, {{6, cy - 2}, {2, 3}, {12, 3}, {24, cy - 8}}, shade(skin, 0.9f));
-  fill_poly(img, {{6, cy + 2}, {2, img.h - 4.0f}, {12, img.h - 4.0f}, {24, cy + 8}}, shade(skin, 0.8f));
-  // the hull: a long cigar
-  fill_poly(img, [&] {
-    Poly p;
-    for (int i = 0; i <= 40; i++) {
-      float t = float(i) / 40, x = 4 + t * (img.w - 9);
-      float h = 14.5f * std::pow(std::sin(std::min(1.0f, t * 1.15f + 0.02f) * 3.14159f * 0.5f + (t > 0.85f ? (t - 0.85f) * 6 : 0)), 0.6f);
-      p.push_back({x, cy - h});
-    }
-    for (int i = 40; i >= 0; i--) {
-      float t = float(i) / 40, x = 4 + t * (img.w - 9);
-      float h = 14.5f * std::pow(std::sin(std::min(1.0f, t * 1.15f + 0.02f) * 3.14159f * 0.5f + (t > 0.85f ? (t - 0.85f) * 6 : 0)), 0.6f);
-      p.push_back({x, cy + h});
-    }
-    return p;
-  }(), [&](int x, int y) { return shade(skin, 1.15f - 0.03f * std::fabs(y - cy + 4) - 0.05f * float((x / 7) % 2)); });
-  // gondolas
-  fill_poly(img, {{cx + 30, cy + 13}, {cx + 50, cy + 13}, {cx + 46, cy + 19}, {cx + 32, cy + 19}}, rgb(90, 80, 66));
-  fill_box(img, cx + 34, cy + 14, cx + 46, cy + 16, rgb(120, 170, 200));
-  fill_poly(img, {{cx - 40, cy + 13}, {cx - 24, cy + 13}, {cx - 27, cy + 18}, {cx - 37, cy + 18}}, rgb(90, 80, 66));
-  // gun platforms at the nose, top and below, reached by the hull's frame
+  const uint32_t skin = german ? rgb(170, 166, 150) : rgb(190, 188, 174);
+  const uint32_t car = rgb(86, 78, 64), glass = rgb(150, 190, 206);
+  const float cy = img.h * 0.5f, x0 = 4, x1 = img.w - 5.0f, len = x1 - x0, R = 14.5f;
+  // radius along the hull: a blunt nose, a long parallel body, a tapering tail
+  auto radius = [&](float x) {
+    float t = std::clamp((x - x0) / len, 0.0f, 1.0f);
+    if (t > 0.85f) return R * std::sqrt(std::max(0.0f, 1 - std::pow((t - 0.85f) / 0.15f, 2.0f)));
+    if (t < 0.45f) return R * std::pow(t / 0.45f, 0.55f);
+    return R;
+  };
+  // fins behind the hull (the far pair shows as thin edges)
+  auto fin = [&](float dir, float k) {
+    Poly f = {{x0 + 4, cy + dir * radius(x0 + 4) * 0.6f}, {x0 + 1, cy + dir * 16}, {x0 + 10, cy + dir * 17}, {x0 + 26, cy + dir * radius(x0 + 26) * 0.9f}};
+    fill_poly(img, f, shade(skin, k));
+    fill_poly(img, {{x0 + 1, cy + dir * 16}, {x0 + 1, cy + dir * 8}, {x0 + 5, cy + dir * 8}, {x0 + 5, cy + dir * 16.5f}}, shade(skin, k * 0.8f));
+  };
+  fin(-1, 1.0f);
+  fin(1, 0.8f);
+  Poly hull;
+  for (int i = 0; i <= 48; i++) {
+    float x = x0 + len * i / 48;
+    hull.push_back({x, cy - radius(x)});
+  }
+  for (int i = 48; i >= 0; i--) {
+    float x = x0 + len * i / 48;
+    hull.push_back({x, cy + radius(x)});
+  }
+  fill_poly(img, hull, [&](int x, int y) {
+    float rr = std::max(1.0f, radius(float(x))), v = (y - cy) / rr;  // -1 top .. 1 bottom
+    float k = 1.16f - 0.32f * (v + 1) * 0.5f - 0.18f * v * v;
+    if (int(x - x0) % 9 == 0) k *= 0.93f;                      // the ring frames
+    if (std::fabs(v + 0.45f) < 0.05f || std::fabs(v - 0.5f) < 0.05f) k *= 0.95f;  // longitudinals
+    return shade(skin, k * (0.97f + 0.05f * noise2(x * 0.15f, y * 0.3f, uint32_t(r.index))));
+  });
+  // the near fin pair over the hull's tail, with the rudder hinge
+  fill_poly(img, {{x0 + 2, cy - 1}, {x0 + 24, cy - 1.5f}, {x0 + 24, cy + 1.5f}, {x0 + 2, cy + 1}}, shade(skin, 0.75f));
+  // control car forward, engine cars aft and amidships, slung below on struts
+  auto gondola = [&](float gx, float gw, bool control) {
+    float top = cy + radius(gx) - 1, gy = top + 3.5f;
+    stroke(img, gx - gw * 0.3f, top, gx - gw * 0.3f, gy, car);
+    stroke(img, gx + gw * 0.3f, top, gx + gw * 0.3f, gy, car);
+    fill_poly(img, {{gx - gw * 0.5f, gy}, {gx + gw * 0.45f, gy}, {gx + gw * 0.5f, gy + 2}, {gx + gw * 0.35f, gy + 4}, {gx - gw * 0.4f, gy + 4}},
+              [&](int, int y) { return shade(car, y < gy + 1.5f ? 1.2f : 0.9f); });
+    if (control) fill_box(img, gx + gw * 0.05f, gy + 0.8f, gx + gw * 0.42f, gy + 2.2f, glass);
+    else
+      for (int y = int(gy - 3); y <= int(gy + 7); y++)  // pusher propeller, edge-on
+        if (ordered_keep(int(gx - gw * 0.5f - 1), y, 0.6f)) put(img, int(gx - gw * 0.5f - 1), y, rgb(120, 110, 96));
+  };
+  const float cx = img.w * 0.5f;
+  gondola(cx + 42, 18, true);
+  gondola(cx + 8, 10, false);
+  gondola(cx - 30, 14, false);
+  // gun platforms at the nose, top and below, on the hull's frame
   const float gx = cx + 67;
   for (float dy : {-17.0f, 17.0f}) {
-    stroke(img, gx - 6, cy, gx, cy + dy, rgb(80, 74, 64), 2);
-    fill_box(img, gx - 3, cy + dy - 2, gx + 2, cy + dy + 2, rgb(80, 74, 64));
+    stroke(img, gx - 5, cy + dy * 0.6f, gx, cy + dy, car, 2);
+    fill_box(img, gx - 3, cy + dy - 2, gx + 2, cy + dy + 2, car);
   }
   if (german) {
     marking(img, cx - 36, cy - 4, 5, 1, Side::Germany);
