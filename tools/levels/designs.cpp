@@ -454,10 +454,20 @@ Level canyon() {
       floor.top_b = std::min(edges[k + 1], floor.top_b);
     }
   }
-  // The far wall of the canyon behind the passage, with a ragged rim of its own.
+  // The far wall of the canyon behind the passage, with a ragged rim of its own; beside each
+  // cleft it breaks down in a steep notch rather than ending in a sheer cut.
+  auto cleft_drop = [&](int edge) {
+    static const int clefts[][2] = {{104, 110}, {150, 157}, {200, 205}};
+    static const int drop[] = {480, 208, 80, 16};
+    int d = 99;
+    for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
+    return d < 4 ? drop[d] : 0;
+  };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
-    auto rim = [&](int x) { return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16; };
+    auto rim = [&](int x) {
+      return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16 + cleft_drop(x);
+    };
     Span s;
     s.top_a = rim(c), s.top_b = rim(c + 1);
     s.mat = REDROCK;
