@@ -358,7 +358,8 @@ Level desert() {
   for (int c : {136, 141, 146}) b.stamp(PALM, c, c % 2);
   for (int c = 58; c < 300; c += 9)
     if ((c < 86 || c > 106) && (c < 176 || c > 214) && (c < 250 || c > 264)) b.stamp(CACTUS, c);
-  for (int c : {74, 112, 166, 226, 276}) b.stamp(BOULDER, c);
+  // boulders fallen from the mesas lie about their feet
+  for (int c : {74, 84, 108, 112, 166, 174, 216, 226, 248, 266, 276}) b.stamp(BOULDER, c, 2 + c % 2);
   return b.L;
 }
 
