@@ -150,13 +150,13 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     else if (h % 19 == 0) c = c * 1.1f;
     // stones, a set of its own in each variant, kept inside the tile so neighbours still meet;
     // each throws a little shadow below it
-    int stones = 1 + k.variant % 3;
+    int stones = k.variant % 3;
     for (int p = 0; p < stones; p++) {
       uint32_t hp = hash3(uint32_t(p), uint32_t(k.variant), fill_seed);
-      float px = 6.f + float(hp % 20), py = 6.f + float((hp >> 8) % 20), rr = 1.5f + float((hp >> 16) % 4);
+      float px = 6.f + float(hp % 20), py = 6.f + float((hp >> 8) % 20), rr = 1.2f + float((hp >> 16) % 3);
       float dx = fx - px, dy = (fy - py) * 1.35f, q = dx * dx + dy * dy;
-      if (q < rr * rr) c = mix(fill_tone * 1.12f, Rgb{150, 146, 138}, 0.35f) * (1.08f - 0.14f * (dx + dy) / rr);
-      else if (dy > 0 && q < (rr + 1.2f) * (rr + 1.2f)) c = c * 0.8f;
+      if (q < rr * rr) c = mix(fill_tone * 1.06f, Rgb{140, 136, 128}, 0.2f) * (1.04f - 0.08f * (dx + dy) / rr);
+      else if (dy > 0 && q < (rr + 1.f) * (rr + 1.f)) c = c * 0.9f;
     }
     return c;
   };
