@@ -359,7 +359,8 @@ void sf_capital(Image& img, const BigRow& r) {
     window_row(img, cx - 56, cy + 40, cx - 28, cy + 40, 2, 44, rgb(180, 220, 255));
     part(img, Q({{-186, -17}, {-180, -26}, {-66, -26}, {-24, -13}}), grey, 45, 10, 5);               // first deck
     part(img, Q({{-172, -26}, {-166, -32}, {-96, -32}, {-78, -26}}), shade(grey, 1.05f), 46, 10, 5); // second deck
-    part(img, Q({{-138, -36}, {-116, -36}, {-114, -32}, {-140, -32}}), grey, 47, 6, 4);              // tower neck
+    part(img, Q({{-142, -37}, {-112, -37}, {-106, -32}, {-148, -32}}), grey, 47, 6, 4);              // tower neck
+    stroke(img, cx - 127, cy - 42, cx - 127, cy - 45, shade(grey, 0.7f));                           // sensor mast
     part(img, Q({{-158, -42}, {-98, -42}, {-94, -39}, {-98, -36}, {-158, -36}}), shade(grey, 1.08f), 48, 8, 3);
     fill_box(img, cx - 156, cy - 39, cx - 100, cy - 38, rgb(60, 80, 110));                         // bridge windows
     window_row(img, cx - 156, cy - 39, cx - 100, cy - 39, 2, 49, warm);
