@@ -204,8 +204,9 @@ Image panel(int index) {
       for (int k = 0; k < 4; k++) paste(img, bar_icon(k), 19, 5 + 19 * k);
       vline(img, 83, 4, 70, PANEL_DIM);
       paste(img, bar_icon(5), 141, 4);
-      slot_box(img, 86, 21, 147, 41);
-      slot_box(img, 151, 21, 212, 41);
+      // Secondary slots: the turned weapon picture ends at x 140 / 207, its count to the right.
+      slot_box(img, 86, 18, 147, 40);
+      slot_box(img, 151, 18, 212, 40);
       paste(img, bar_icon(4), 194, 42);
       slot_box(img, 85, 61, 184, 73);
       return img;
@@ -214,10 +215,12 @@ Image panel(int index) {
       Image img = panel_frame(217, 75, false);
       for (int k = 0; k < 4; k++) paste(img, bar_icon(k), 154, 5 + 19 * k);
       vline(img, 150, 4, 70, PANEL_DIM);
-      slot_box(img, 21, 21, 82, 41);
-      slot_box(img, 86, 21, 147, 41);
-      paste(img, bar_icon(4), 15, 42);
-      slot_box(img, 41, 61, 141, 73);
+      // Player 2's slots sit further left than player 1's: the pictures end at x 58 / 121 and
+      // reach back about 50 pixels, each count follows its picture.
+      slot_box(img, 4, 18, 65, 40);
+      slot_box(img, 68, 18, 132, 40);
+      paste(img, bar_icon(4), 15, 43);
+      slot_box(img, 41, 61, 134, 73);
       return img;
     }
     case 51: return underlay(220, 78, true);

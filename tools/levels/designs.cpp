@@ -103,6 +103,30 @@ struct Builder {
     }
   }
 
+  // A mesa of red rock: a flat cap whose flanks break down over four columns (a rim, a cliff, a
+  // steep slope to the foot) to where the neighbouring columns meet it, instead of a box's sides.
+  void mesa(int c0, int c1, int top, bool slope_l, bool slope_r) {
+    int n = c1 - c0 + 1;
+    std::vector<int> e(size_t(n) + 1, top);
+    // Each flank has its own ledge: how far down the cliff breaks into the slope below it.
+    auto flank = [&](int base, int k, uint32_t side) {
+      float ledge = 0.35f + 0.3f * rnd(uint32_t(c0) * 2 + side), rim = 0.08f + 0.14f * rnd(uint32_t(c0) * 2 + side + 500);
+      const float drop[] = {1.f, ledge, rim, 0.03f};
+      return top + int(std::lround((base - top) * drop[k] / 8.0)) * 8;
+    };
+    for (int k = 0; k < 4 && k < n / 2; k++) {
+      if (slope_l) e[size_t(k)] = flank(L.ground[size_t(c0 - 1)].front().top_b, k, 0);
+      if (slope_r) e[size_t(n - k)] = flank(L.ground[size_t(c1 + 1)].front().top_a, k, 1);
+    }
+    for (int c = c0; c <= c1; c++) {
+      Span s;
+      s.top_a = e[size_t(c - c0)], s.top_b = e[size_t(c - c0) + 1];
+      s.mat = REDROCK;
+      L.ground[size_t(c)] = {s};
+      floor_y[size_t(c)] = std::max(s.top_a, s.top_b);
+    }
+  }
+
   int row_above_floor(int c, int w_cols = 1) const {
     int y = floor_y[size_t(c)];
     for (int i = 1; i < w_cols && c + i < L.w; i++) y = std::min(y, floor_y[size_t(c + i)]);
@@ -211,7 +235,10 @@ Level sea() {
   b.flat(209, 221, 1680);
   b.roughen(0, 320, 60, 0.21f, 3);
   b.settle();
-  b.lay_ground([&](int, int y) { return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS; });
+  b.lay_ground([&](int c, int y) {
+    if ((c >= 12 && c < 56) || (c >= 262 && c < 306)) return CONCRETE;  // the bases' aprons
+    return y > water - 64 ? SAND : y < 1420 ? ROCK : GRASS;
+  });
 
   b.base(0, 12);
   b.base(1, 262);
@@ -245,7 +272,8 @@ Level coast() {
   b.roughen(93, 322, 120, 0.17f, 5);
   b.roughen(0, 47, 30, 0.3f, 6);
   b.settle(32, 16);
-  b.lay_ground([&](int, int y) {
+  b.lay_ground([&](int c, int y) {
+    if ((c >= 48 && c < 92) || (c >= 323 && c < 367)) return CONCRETE;
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
   // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
@@ -302,15 +330,20 @@ Level desert() {
   }
   b.settle(24);
   b.lay_ground([&](int c, int) { return (c >= 10 && c < 54) || (c >= 306 && c < 350) ? CONCRETE : SAND; });
-  b.block(88, 104, 1280, REDROCK, false);
-  b.block(184, 206, 1056, REDROCK, false);
-  b.block(178, 184, 1344, REDROCK, false);
-  b.block(206, 212, 1472, REDROCK, false);
-  b.block(252, 262, 1408, REDROCK, false);
+  b.mesa(88, 104, 1280, true, true);
+  // The big butte stands on a lower step each side.
+  b.mesa(178, 184, 1344, true, false);
+  b.mesa(206, 212, 1472, false, true);
+  b.mesa(185, 205, 1056, true, true);
+  b.mesa(252, 262, 1408, true, true);
+  // Far mesas: level tops in steps, each step a steep slope across one column, not a wall.
+  auto far_y = [&](int edge) {
+    int y = 1540 - int(180 * std::floor(fbm(edge * 0.03f, 1.7f, b.L.seed + 4, 3) * 3.f) / 2.f);
+    return y / 8 * 8;
+  };
   for (int c = 0; c < b.L.w; c++) {
     Span s;
-    int y = 1540 - int(180 * std::floor(fbm(c * 0.03f, 1.7f, b.L.seed + 4, 3) * 3.f) / 2.f);
-    s.top_a = s.top_b = y / 8 * 8;
+    s.top_a = far_y(c), s.top_b = far_y(c + 1);
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }
@@ -325,7 +358,8 @@ Level desert() {
   for (int c : {136, 141, 146}) b.stamp(PALM, c, c % 2);
   for (int c = 58; c < 300; c += 9)
     if ((c < 86 || c > 106) && (c < 176 || c > 214) && (c < 250 || c > 264)) b.stamp(CACTUS, c);
-  for (int c : {74, 112, 166, 226, 276}) b.stamp(BOULDER, c);
+  // boulders fallen from the mesas lie about their feet
+  for (int c : {74, 84, 108, 112, 166, 174, 216, 226, 248, 266, 276}) b.stamp(BOULDER, c, 2 + c % 2);
   return b.L;
 }
 
@@ -379,7 +413,10 @@ Level canyon() {
   b.shape({{294, 1696}, {300, 1660}});
   b.roughen(51, 249, 50, 0.2f, 8);
   b.settle(32, 16);
-  b.lay_ground([&](int c, int) { return c < 56 || c > 244 ? GRASS : REDROCK; });
+  b.lay_ground([&](int c, int) {
+    if ((c >= 6 && c < 50) || (c >= 250 && c < 294)) return CONCRETE;
+    return c < 56 || c > 244 ? GRASS : REDROCK;
+  });
   // The rock mass over the passage: buttes on top, overhangs below, three clefts to the sky.
   // It thins to a wedge toward each end and each cleft.
   auto open_sky = [](int c) { return c < 60 || c >= 240 || (c >= 104 && c < 110) || (c >= 150 && c < 157) || (c >= 200 && c < 205); };
@@ -396,8 +433,8 @@ Level canyon() {
       }
     float t = smooth01(std::min(edge, 14) / 14.f);
     float tp = 380 + 420 * butte + 60 * crag;
-    under[size_t(c)] = int(u) / 16 * 16;
-    top[size_t(c)] = int(u - 48 - (u - 48 - tp) * t) / 16 * 16;
+    under[size_t(c)] = int(u) / 32 * 32;
+    top[size_t(c)] = int(u - 48 - (u - 48 - tp) * t) / 32 * 32;
   }
   for (int c = 60; c < 240; c++) {
     if (open_sky(c)) continue;
@@ -407,19 +444,31 @@ Level canyon() {
     s.mat = REDROCK;
     b.L.ground[size_t(c)].insert(b.L.ground[size_t(c)].begin(), s);
   }
-  // Hoodoos rising from the floor, narrowing in steps.
+  // Hoodoos rising from the floor: steep flanks up to a leaning cap, four columns wide.
   for (int pc : {86, 132, 178, 222}) {
     int base_top = (under[size_t(pc + 1)] + 180) / 8 * 8;
-    int tops[] = {base_top + 96, base_top, base_top + 40, base_top + 136};
+    int edges[] = {b.L.ground[size_t(pc)].back().top_a, base_top + 48, base_top, base_top + 16,
+                   b.L.ground[size_t(pc + 4)].back().top_a};
     for (int k = 0; k < 4; k++) {
       Span& floor = b.L.ground[size_t(pc + k)].back();
-      floor.top_a = floor.top_b = std::min(tops[k], floor.top_a);
+      floor.top_a = std::min(edges[k], floor.top_a);
+      floor.top_b = std::min(edges[k + 1], floor.top_b);
     }
   }
-  // The far wall of the canyon behind the passage, with a ragged rim of its own.
+  // The far wall of the canyon behind the passage, with a ragged rim of its own; beside each
+  // cleft it breaks down in a steep notch rather than ending in a sheer cut.
+  auto cleft_drop = [&](int edge) {
+    static const int clefts[][2] = {{104, 110}, {150, 157}, {200, 205}};
+    static const int drop[] = {480, 208, 80, 16};
+    int d = 99;
+    for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
+    return d < 4 ? drop[d] : 0;
+  };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
-    auto rim = [&](int x) { return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16; };
+    auto rim = [&](int x) {
+      return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16 + cleft_drop(x);
+    };
     Span s;
     s.top_a = rim(c), s.top_b = rim(c + 1);
     s.mat = REDROCK;

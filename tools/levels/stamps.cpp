@@ -145,10 +145,12 @@ Image draw_stamp(StampKind kind, int variant, int foot) {
       bar(cv, W / 2, fy - 26, W / 2 + 12, fy - 26, 3.f, 3.f, green * 0.85f);
       break;
     }
-    case BOULDER:
-      ball(cv, W / 2, fy - 4, 13, Rgb{128, 124, 118}, seed, 0.5f);
-      ball(cv, W / 2 + 15, fy + 1, 8, Rgb{118, 114, 110}, seed + 3, 0.5f);
+    case BOULDER: {  // variants 2 and 3 are blocks of red sandstone
+      bool red = variant >= 2;
+      ball(cv, W / 2, fy - 4, 13, red ? Rgb{172, 98, 66} : Rgb{128, 124, 118}, seed, 0.5f);
+      ball(cv, W / 2 + 15, fy + 1, 8, red ? Rgb{156, 88, 60} : Rgb{118, 114, 110}, seed + 3, 0.5f);
       break;
+    }
     default: {  // a distant tower block: windows lit at random, a roof with a mast
       cv.haze = 0.5f;
       float H = float(th * TILE);

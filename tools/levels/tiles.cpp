@@ -16,17 +16,19 @@ constexpr int NONE_TOP = -128;  // no top line near: the tile lies deep inside t
 constexpr int NONE_BOT = 127;   // no bottom line near
 constexpr int BAND = 30;        // how far below its top line a tile still shows the surface
 constexpr int UNDER = 12;       // how far above its bottom line a tile still shows the underside
+constexpr int STRATA_ROWS = 2;  // red rock's beds repeat every this many tile rows, not every tile
 
 struct Key {
   int mat = 0, far = 0;
   int ta = NONE_TOP, tb = NONE_TOP, ba = NONE_BOT, bb = NONE_BOT;
   int wall_l = 0, wall_r = 0;  // 4-bit masks: which 8-pixel bands of the side face open air
   int variant = 0;
+  int band = 0;  // red rock: the tile row within the repeat of its beds
   int wet = 0;  // rows of the tile above the water line when the line crosses the tile's bottom
   int stamp = -1, stamp_var = 0, stamp_foot = 0, piece_x = 0, piece_y = 0;
   auto tie() const {
-    return std::array<int, 15>{mat, far, ta, tb, ba, bb, wall_l, wall_r, variant,
-                               stamp, stamp_var, stamp_foot, piece_x, piece_y, wet};
+    return std::array<int, 16>{mat, far, ta, tb, ba, bb, wall_l, wall_r, variant,
+                               stamp, stamp_var, stamp_foot, piece_x, piece_y, wet, band};
   }
   bool operator<(const Key& o) const { return tie() < o.tie(); }
   bool has_ground() const { return mat >= 0; }
@@ -78,6 +80,7 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
   }
   bool plain = k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r;
   if (plain || k.mat >= BRICK) k.variant = int(hash3(uint32_t(c), uint32_t(r), 77) % 4);
+  if (k.mat == REDROCK) k.band = r % STRATA_ROWS;
   return k;
 }
 
@@ -127,22 +130,33 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
 
   float n = tile_noise(fx, fy, seed, 4), m = tile_noise(fx, fy, seed + 2, 16);
   float slope = top ? float(k.tb - k.ta) / TILE : 0.f;
+  // A steep flank of rock is broken, not ruled: its edge wanders by a few pixels, back to the
+  // straight line at the tile's sides so the next column still meets it.
+  if (top && (k.mat == REDROCK || k.mat == ROCK) && std::fabs(slope) > 1.2f) {
+    float rough = (tile_noise(fx, 0.5f, seed + 11, 8) - 0.45f) * std::min(std::fabs(slope), 5.f) * 4.f;
+    float dd = d - rough * std::sin(3.14159265f * fx / TILE);
+    if (dd < 0) return false;
+  }
   Rgb c;
   // Every natural ground shares one deep fill, so columns of different surface join unseen;
   // a surface fades into it within the band below its top line.
   uint32_t fill_seed = 4242;
   float fn = tile_noise(fx, fy, fill_seed, 4), fm = tile_noise(fx, fy, fill_seed + 2, 16);
   auto deep_fill = [&]() {
-    float crack = std::fabs(tile_noise(fx, fy, fill_seed + 5, 4) - 0.5f);
     Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
-    if (crack < 0.025f && !k.far) c = c * 0.9f;
-    // now and then a stone, repeating with the tile and staying inside it
-    for (int p = 0; p < (k.variant & 1) && !k.far; p++) {
-      float px = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed) % 18);
-      float py = 7.f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 1) % 18);
-      float rr = 2.5f + float(hash3(uint32_t(p), uint32_t(k.variant), fill_seed + 2) % 3);
-      float dx = fx - px, dy = (fy - py) * 1.3f;
-      if (dx * dx + dy * dy < rr * rr) c = fill_tone * (1.1f - 0.12f * (dx + dy) / rr);
+    if (k.far) return c;
+    uint32_t h = hash3(uint32_t(x), uint32_t(y), fill_seed + 7);  // grit
+    if (h % 17 == 0) c = c * 0.86f;
+    else if (h % 19 == 0) c = c * 1.1f;
+    // stones, a set of its own in each variant, kept inside the tile so neighbours still meet;
+    // each throws a little shadow below it
+    int stones = k.variant % 3;
+    for (int p = 0; p < stones; p++) {
+      uint32_t hp = hash3(uint32_t(p), uint32_t(k.variant), fill_seed);
+      float px = 6.f + float(hp % 20), py = 6.f + float((hp >> 8) % 20), rr = 1.2f + float((hp >> 16) % 3);
+      float dx = fx - px, dy = (fy - py) * 1.35f, q = dx * dx + dy * dy;
+      if (q < rr * rr) c = mix(fill_tone * 1.06f, Rgb{140, 136, 128}, 0.2f) * (1.04f - 0.08f * (dx + dy) / rr);
+      else if (dy > 0 && q < (rr + 1.f) * (rr + 1.f)) c = c * 0.9f;
     }
     return c;
   };
@@ -158,6 +172,13 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     Rgb s = base * (0.8f + 0.3f * n + 0.12f * m);
     if (crack < 0.03f) s = s * 0.72f;
     return s;
+  };
+  // Packed gravel under built ground: pebbles of a few greys, two pixels each.
+  auto gravel = [&]() {
+    uint32_t h = hash3(uint32_t(x / 2), uint32_t(y / 2), seed + 3);
+    Rgb g = Rgb{124, 116, 104} * (0.78f + 0.08f * float(h % 5));
+    if ((x + y) % 2 == 0 && h % 3 == 0) g = g * 0.85f;
+    return g;
   };
   bool natural = k.mat != REDROCK && !building;
   if (natural && d >= BAND && !face_l && !face_r && e >= 8.f) {
@@ -179,6 +200,14 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       if (d < 1.5f) c = Rgb{246, 228, 170};
       else if (d < 18.f) c = mix(Rgb{228, 198, 132}, Rgb{206, 170, 112}, d / 18.f) * (0.92f + 0.08f * ripple + 0.06f * m);
       else c = into_fill(Rgb{196, 158, 104} * (0.92f + 0.1f * m), d, 18.f);
+      // grains and the odd pebble, and faint layers laid down parallel to the surface
+      if (d >= 1.5f) {
+        uint32_t h = hash3(uint32_t(x), uint32_t(y), seed + 4);
+        if (h % 29 == 0) c = c * 0.82f;
+        else if (h % 31 == 0) c = c * 1.08f;
+        if (hash3(uint32_t(x / 2), uint32_t(y / 2), seed + 5) % 53 == 0) c = Rgb{150, 126, 98} * (0.9f + 0.2f * n);
+        if (d > 4.f && d < BAND) c = c * (0.98f + 0.03f * std::sin(d * 1.3f + 2.f * m));
+      }
       break;
     }
     case ROCK:
@@ -193,24 +222,82 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       break;
     }
     case REDROCK: {
-      float warp = tile_noise(fx, fy, seed + 6, 2) * 1.6f + tile_noise(fx, fy, seed + 7, 8) * 0.6f;
-      float strata = 0.5f + 0.5f * std::sin(fy * 6.2831853f / TILE + warp);
-      c = mix(Rgb{172, 88, 54}, Rgb{208, 130, 82}, strata) * (0.94f + 0.08f * m + 0.04f * n);
-      if (std::fabs(tile_noise(fx, fy * 0.25f, seed + 3, 4) - 0.5f) < 0.02f) c = c * 0.8f;
-      if (d < 2.f) c = mix(c, Rgb{238, 170, 110}, 0.6f);
+      // Sandstone in beds over two tile rows, thick and thin, pale and deep red; the bedding
+      // planes wave a little, the thin beds are weathered back into shade, the thick ones show
+      // slanting laminae; joints split the plain rock, varnish streaks run down the cliffs.
+      constexpr float PERIOD = STRATA_ROWS * TILE;
+      struct Bed {
+        float top;
+        Rgb col;
+        bool thin;
+      };
+      static const Bed beds[] = {{0, {212, 146, 100}, false},  {9, {190, 102, 64}, false}, {20, {148, 70, 48}, true},
+                                 {24, {200, 118, 74}, false},  {37, {228, 178, 128}, true}, {40, {168, 86, 56}, false},
+                                 {53, {206, 130, 82}, false},  {59, {140, 72, 52}, true}};
+      constexpr int BEDS = int(sizeof beds / sizeof beds[0]);
+      float wave = 2.6f * (tile_noise(fx, fy, seed + 6, 2) - 0.5f) + 1.2f * (tile_noise(fx, fy, seed + 7, 8) - 0.5f);
+      float Y = std::fmod(k.band * TILE + fy + wave + PERIOD, PERIOD);
+      int bi = 0;
+      for (int i = 0; i < BEDS; i++)
+        if (Y >= beds[i].top) bi = i;
+      float into = Y - beds[bi].top, left = (bi + 1 < BEDS ? beds[bi + 1].top : PERIOD) - Y;
+      // The beds differ in tone, not in kind: near the rock's mean colour, fainter still far off.
+      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.12f : 0.6f) * (0.93f + 0.08f * m + 0.05f * n);
+      if (k.far) c = c * (0.94f + 0.1f * tile_noise(fx, fy, seed + 12, 2));
+      else if (beds[bi].thin) c = c * 0.93f;
+      else c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
+      if (!k.far) {
+        if (into < 1.f) c = c * 0.86f;  // the bedding plane, in shadow
+        else if (into < 2.f && !beds[bi].thin) c = c * 1.04f;
+      }
+      uint32_t h = hash3(uint32_t(x), uint32_t(y), seed + uint32_t(k.band));
+      if (h % 19 == 0) c = c * 0.9f;
+      else if (h % 23 == 0) c = c * 1.07f;
+      if (k.variant && !k.far) {  // a joint, kept inside the tile so neighbours still meet
+        float jx = 4.f + 8.f * float(k.variant) + 1.5f * std::sin(fy * 0.4f + float(k.variant));
+        float jd = fx - jx;
+        if (fy > 3.f && fy < 29.f && !beds[bi].thin) {
+          if (std::fabs(jd) < 0.6f) c = c * 0.66f;
+          else if (jd > 0.f && jd < 1.6f) c = c * 1.08f;
+        }
+      }
+      if (face_l || face_r) {  // desert varnish: dark streaks down the face
+        float dist = face_l ? fx : TILE - fx;
+        float streak = value_noise(fx * 0.42f, 0.5f, seed + 9) * (0.7f + 0.3f * tile_noise(fx, fy, seed + 10, 4));
+        if (dist < 11.f && streak > 0.5f) c = c * (1.f - 0.5f * (streak - 0.5f) * (1.f - dist / 11.f));
+      }
+      if (d < 2.f) c = mix(c, Rgb{238, 176, 118}, 0.6f);
+      else if (d < 5.f) c = c * 1.06f;  // the hard cap of the rim
+      else if (d < 7.f) c = c * 0.9f;
       break;
     }
     case CONCRETE:
-      if (d < 2.f) c = Rgb{206, 204, 198};
-      else if (d < 12.f) c = Rgb{176, 174, 168} * (0.94f + 0.1f * n) * (x == 0 ? 0.75f : 1.f);
-      else if (d < 16.f) c = Rgb{120, 112, 100} * (0.8f + 0.4f * m);
+      // A poured apron: a worn edge, slabs with a joint every 16 pixels, aggregate and stains,
+      // the slab's shaded underside, a bed of gravel, then the earth.
+      if (d < 1.5f) c = Rgb{216, 214, 206};
+      else if (d < 12.f) {
+        c = Rgb{180, 178, 172} * (0.95f + 0.07f * n + 0.04f * m);
+        if (x % 16 == 0) c = Rgb{116, 114, 110};
+        else if (x % 16 == 1) c = c * 1.05f;
+        if (hash3(uint32_t(x), uint32_t(y), seed + 2) % 11 == 0) c = c * 0.9f;
+        float stain = tile_noise(fx, fy, seed + 8, 4);
+        if (stain > 0.68f) c = c * (1.f - (stain - 0.68f) * 0.6f);
+        if (d > 9.f) c = c * 0.88f;
+      } else if (d < 13.f) c = Rgb{84, 80, 74};
+      else if (d < 21.f) c = gravel();
       else c = earth(d);
       break;
     case ASPHALT:
-      if (d < 3.f) c = Rgb{178, 174, 168} * (x % 16 == 0 ? 0.8f : 1.f);
-      else if (d < 4.f) c = Rgb{90, 88, 86};
-      else if (d < 12.f) c = Rgb{62, 62, 68} * (0.9f + 0.2f * m);
-      else c = earth(d + 10.f);
+      // A kerb line, dark asphalt speckled with its stone, a seal, gravel, earth.
+      if (d < 2.f) c = Rgb{150, 148, 144} * (x % 16 == 0 ? 0.8f : 1.f);
+      else if (d < 9.f) {
+        c = Rgb{60, 60, 66} * (0.9f + 0.15f * m);
+        uint32_t h = hash3(uint32_t(x), uint32_t(y), seed + 2);
+        if (h % 7 == 0) c = c * 1.4f;
+        else if (h % 11 == 0) c = c * 0.75f;
+      } else if (d < 10.f) c = Rgb{38, 38, 42};
+      else if (d < 17.f) c = gravel();
+      else c = earth(d + 6.f);
       break;
     default: {  // building fronts
       Rgb wall = k.mat == BRICK ? Rgb{150, 76, 56} : k.mat == OFFICE ? Rgb{184, 182, 186} : Rgb{70, 108, 142};
@@ -241,7 +328,8 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   }
   // Light from the upper left: slopes that face it, faces that face it; shade under overhangs.
   if (!building) {
-    if (d < BAND) c = c * (1.f - 0.28f * slope * std::clamp(1.f - d / BAND, 0.f, 1.f));
+    // (clamped: a cliff-steep flank is a shaded or lit face, not black or white)
+    if (d < BAND) c = c * (1.f - 0.28f * std::clamp(slope, -0.8f, 1.2f) * std::clamp(1.f - d / BAND, 0.f, 1.f));
     if (face_l && fx < 6.f) c = c * (1.12f - 0.02f * fx);
     if (face_r && TILE - fx < 6.f) c = c * (0.7f + 0.05f * (TILE - fx));
     if (e < 6.f) c = c * (0.55f + 0.075f * std::max(e, 0.f));

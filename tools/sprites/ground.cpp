@@ -1,7 +1,10 @@
 // Buildings, defences, radars, airstrips and the two warships. Ground objects stand with their
 // bottom 13 rows below the ground line, so those rows are footing and earth; turret pivots and
 // runway surfaces sit on solid pixels.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "sprites/sprites.h"
 
@@ -331,40 +334,121 @@ Image scorched(const Image& src, uint32_t seed) {
   return img;
 }
 
-// Warships, bow to the right; the bottom `draught` rows lie under the water line.
+// Warships, bow to the right; the bottom `draught` rows lie under the water line. A long hull
+// with sheer rising to a raked bow, boot-topping and red below the water, a teak deck, the
+// superstructure with bridge tiers, funnels and masts, the four main turrets on the deck and a
+// mount at every listed turret point. Bismarck wears her Baltic stripes, Hood Home Fleet grey.
 Image warship(int w, int h, int draught, bool hood, const std::vector<Anchor>& turrets, int index, uint32_t seed) {
   Image img(w, h);
-  const uint32_t hull = hood ? rgb(120, 124, 130) : rgb(112, 118, 122), deck = rgb(150, 130, 100), red = rgb(130, 50, 40);
-  int deck_y = hood ? 100 : 98;
-  // hull with sheer toward the bow
-  Poly p = {{10, float(deck_y + 4)}, {float(w - 60), float(deck_y)}, {float(w - 2), float(deck_y - 10)}, {float(w - 22), float(h - 1)},
-            {40, float(h - 1)}, {6, float(deck_y + 16)}};
-  fill_poly(img, p, [&](int x, int y) {
-    if (y >= h - draught) return shade(red, 0.9f + 0.1f * noise2(x * 0.2f, y * 0.2f, seed));
-    return shade(hull, 1.05f - 0.004f * (y - deck_y));
+  const uint32_t hull = hood ? rgb(122, 128, 136) : rgb(156, 160, 164);
+  const uint32_t upper = hood ? rgb(146, 150, 156) : rgb(176, 178, 180);
+  const uint32_t teak = rgb(168, 142, 104), red = rgb(128, 46, 38), boot = rgb(36, 36, 40);
+  const float water = float(h - draught);
+  // the deck line: level aft and amidships, rising toward the bow
+  auto deck = [&](float x) {
+    float base = hood ? 106.0f : 104.0f;
+    float t = std::clamp((x - w * 0.62f) / (w * 0.38f), 0.0f, 1.0f);
+    return base - 13.0f * t * t - (x < 30 ? (30 - x) * 0.08f : 0.0f);
+  };
+  Poly body;
+  for (float x = 6; x <= w - 6; x += 8) body.push_back({x, deck(x)});
+  body.push_back({float(w - 4), deck(float(w - 4)) - 1});  // the bow's tip
+  body.push_back({float(w - 30), water + 2});              // raked stem to the forefoot
+  body.push_back({float(w - 48), float(h - 1)});
+  body.push_back({40, float(h - 1)});
+  body.push_back({16, water});                             // the rounded stern
+  body.push_back({6, deck(6) + 8});
+  fill_poly(img, body, [&](int x, int y) {
+    if (y >= water + 1) return shade(red, 0.9f + 0.12f * noise2(x * 0.2f, y * 0.2f, seed));
+    if (y >= water - 3) return boot;
+    float k = 1.06f - 0.12f * (y - deck(float(x))) / (water - deck(float(x)));
+    if (y > water - 13) k *= 0.93f;  // the armour belt
+    return shade(hull, k * (0.97f + 0.05f * noise2(x * 0.05f, y * 0.3f, seed + 1)));
   });
-  fill_poly(img, {{10, float(deck_y + 4)}, {float(w - 60), float(deck_y)}, {float(w - 2), float(deck_y - 10)}, {float(w - 2), float(deck_y - 8)},
-                  {float(w - 60), float(deck_y + 2)}, {10, float(deck_y + 6)}}, deck);
-  // superstructure: bridge, funnel, masts
-  fill_box(img, 200, 78, 500, float(deck_y + 2), [&](int x, int y) { return shade(hull, 1.1f - 0.003f * (y - 78) - 0.03f * float((x / 12) % 2)); });
-  fill_box(img, hood ? 400.0f : 360.0f, 52, hood ? 450.0f : 430.0f, 80, shade(hull, 1.05f));
-  fill_box(img, hood ? 414.0f : 380.0f, 30, hood ? 428.0f : 396.0f, 54, shade(hull, 1.1f));
-  windows(img, 362, 428, 58, 2, 6, DARK);
-  for (int f = 0; f < (hood ? 2 : 1); f++) {  // funnels
-    float fx = hood ? 280.0f + f * 46 : 292.0f;
-    fill_box(img, fx, hood ? 46.0f : 40.0f, fx + (hood ? 24 : 30), 80, shade(hull, 0.95f));
-    fill_box(img, fx, hood ? 44.0f : 38.0f, fx + (hood ? 24 : 30), hood ? 50.0f : 44.0f, DARK);
+  if (!hood) {
+    // Baltic stripes fore and aft: dark and white bands, slanted, over the hull side
+    for (auto [x0, x1] : {std::pair{30.0f, 120.0f}, std::pair{float(w - 120), float(w - 26)}})
+      for (int y = 0; y < int(water) - 3; y++)
+        for (int x = int(x0); x < int(x1); x++) {
+          if (!opaque(img, x, y) || y < deck(float(x)) + 1) continue;
+          int band = int(std::floor((x + y * 0.6f) / 11.0f));
+          img.set(x, y, band % 2 ? shade(rgb(232, 232, 228), 0.98f) : rgb(70, 72, 78));
+        }
   }
-  stroke(img, 388, 30, 388, 4, DARK, 2);
-  stroke(img, 250, 78, 250, 20, DARK, 2);
-  stroke(img, 388, 10, 250, 24, shade(DARK, 1.3f));
-  // portholes
-  for (int x = 30; x < w - 60; x += 9) put(img, x, deck_y + 10, DARK);
-  // turret housings at every listed mount
+  // deck planking and a sheer strake
+  for (int x = 6; x < w - 4; x++) {
+    int y = int(deck(float(x)));
+    for (int d = 0; d < 3; d++)
+      if (opaque(img, x, y + d)) img.set(x, y + d, shade(teak, (d == 0 ? 1.1f : 0.9f) * (x % 9 == 0 ? 0.85f : 1.0f)));
+    if (opaque(img, x, y + 3)) img.set(x, y + 3, shade(hull, 0.7f));
+  }
+  // portholes in runs
+  for (int x = 36; x < w - 60; x += 7)
+    if (hash3(uint32_t(x / 35), seed, 2) % 3 && opaque(img, x, int(deck(float(x))) + 8))
+      put(img, x, int(deck(float(x))) + 8, rgb(40, 40, 44));
+  auto block = [&](float x0, float x1, float top, float bottom, float k, uint32_t s) {
+    fill_box(img, x0, top, x1, bottom, [&](int x, int y) {
+      float f = k * (1.08f - 0.12f * (y - top) / std::max(1.0f, bottom - top));
+      if ((x + int(s)) % 23 == 0) f *= 0.9f;
+      return shade(upper, f);
+    });
+    stroke(img, x0, top, x1, top, shade(upper, 1.25f));
+    stroke(img, x0, bottom - 1, x1, bottom - 1, shade(upper, 0.7f));
+  };
+  auto funnel = [&](float x, float wd, float top) {
+    fill_poly(img, {{x, deck(x) - 12}, {x + 4, top}, {x + wd + 4, top}, {x + wd, deck(x) - 12}},
+              [&](int xx, int) { return shade(upper, 1.1f - 0.25f * (xx - x) / wd); });
+    fill_poly(img, {{x + 4, top}, {x + wd + 4, top}, {x + wd + 5, top + 4}, {x + 4.6f, top + 4}}, rgb(40, 40, 42));
+  };
+  auto mast = [&](float x, float top, float bottom) {
+    stroke(img, x, bottom, x, top, rgb(60, 60, 64), 2);
+    stroke(img, x - 7, top + 10, x + 7, top + 10, rgb(60, 60, 64));
+  };
+  auto turret = [&](float x, bool fore, bool raised) {
+    float base = deck(x) - (raised ? 7.0f : 0.0f);
+    if (raised) fill_box(img, x - 9, base, x + 9, deck(x), shade(upper, 0.85f));  // barbette
+    float dir = fore ? 1.0f : -1.0f;
+    fill_poly(img, {{x - 15 * dir, base}, {x - 14 * dir, base - 8}, {x + 8 * dir, base - 8}, {x + 15 * dir, base - 3}, {x + 15 * dir, base}},
+              [&](int, int y) { return shade(upper, 1.12f - 0.025f * (y - base + 8)); });
+    stroke(img, x + 15 * dir, base - 5, x + 40 * dir, base - 6, rgb(70, 72, 76), 2);  // the guns, trained on the beam
+    stroke(img, x + 15 * dir, base - 2.5f, x + 40 * dir, base - 3.5f, rgb(70, 72, 76), 1.5f);
+  };
+  if (hood) {
+    block(180, 500, 92, deck(340), 1.0f, seed);
+    block(380, 470, 80, 93, 1.04f, seed + 1);
+    block(400, 452, 64, 81, 1.08f, seed + 2);   // bridge
+    fill_box(img, 404, 68, 448, 70, rgb(40, 48, 60));
+    block(418, 440, 44, 64, 1.1f, seed + 3);    // spotting top on the tripod
+    funnel(280, 24, 46);
+    funnel(326, 24, 48);
+    mast(430, 6, 44);
+    mast(240, 24, 92);
+    stroke(img, 430, 8, 240, 26, rgb(80, 80, 84));
+    for (auto [x, fore, raised] : {std::tuple{112.0f, false, false}, {156.0f, false, true}, {546.0f, true, true}, {587.0f, true, false}})
+      turret(x, fore, raised);
+  } else {
+    block(200, 500, 90, deck(350), 1.0f, seed);
+    block(250, 332, 78, 91, 1.02f, seed + 1);   // after superstructure
+    block(380, 480, 74, 91, 1.04f, seed + 2);
+    block(404, 462, 60, 75, 1.08f, seed + 3);   // bridge and conning tower
+    fill_box(img, 408, 64, 458, 66, rgb(40, 48, 60));
+    block(420, 446, 46, 61, 1.1f, seed + 4);    // foretop
+    fill_box(img, 410, 48, 456, 51, shade(upper, 0.8f));  // the rangefinder arms
+    funnel(346, 36, 44);
+    mast(432, 6, 46);
+    mast(300, 26, 78);
+    stroke(img, 432, 8, 300, 28, rgb(80, 80, 84));
+    for (auto [x, fore, raised] : {std::tuple{124.0f, false, false}, {173.0f, false, true}, {517.0f, true, true}, {566.0f, true, false}})
+      turret(x, fore, raised);
+    // the eagle's boats and cranes amidships
+    for (float x : {220.0f, 480.0f}) fill_ellipse(img, x, 88, 9, 2.4f, rgb(200, 196, 184));
+  }
+  // mounts at every listed turret point: a gun house with a lit top
   for (const Anchor& a : turrets)
     if (a.index == index) {
-      fill_box(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y + 3.0f, shade(hull, 0.85f));
-      fill_box(img, a.x - 6.0f, a.y - 3.0f, a.x + 6.0f, a.y - 2.0f, shade(hull, 1.15f));
+      fill_box(img, a.x - 5.0f, a.y - 3.0f, a.x + 5.0f, a.y + 3.0f, shade(upper, 0.82f));
+      fill_box(img, a.x - 5.0f, a.y - 3.0f, a.x + 5.0f, a.y - 2.0f, shade(upper, 1.2f));
+      put(img, a.x, a.y, shade(upper, 0.6f));
     }
   darken_edges(img, 0.7f);
   return img;
