@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/craft_media.h"
+#include "sprites/craft_parts.h"
 #include "sprites/palette.h"
 #include "sprites/sprites.h"
 
@@ -242,19 +243,24 @@ Model model_for(const CraftRow& r) {
   if (k == "G1_DH2") m.pusher = true, m.L = 30, m.D = 8, m.cu = 0.2f, m.wu = 0.35f, m.cg = 0.5f, m.blunt = 0.6f;
   if (k == "G1_FOKKER_E3" || k == "G1_PFALZ_E1" || k == "G1_MORANE_BULLET")
     m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f;
-  if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 9.5f, m.L = 42;
-  if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 5, m.wv = 1.6f, m.span = 8, m.wc = 0.2f;
+  if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 10.5f, m.L = 39;
+  if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 6.5f, m.wv = 1.6f, m.span = 8, m.wc = 0.22f, m.L = 41, m.D = 7.5f;
   if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.5f, m.wc = 0.19f;
-  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1;  // the red one
+  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1, m.wc = 0.25f, m.D = 9.5f, m.L = 38;  // the red one
+  if (k == "G1_SOPWITH_TRIPLANE") m.wc = 0.16f, m.D = 7.5f, m.L = 45, m.fin_h = 8;
+  if (k == "G1_PFALZ_E1") m.L = 39, m.blunt = 0.9f;
+  if (k == "G1_FOKKER_E3") m.L = 50;
   if (k == "G1_ALBATROS_II" || k == "G1_ALBATROS_V") m.blunt = 0.45f, m.spinner = true, m.radial = false, m.D = 9, m.tail_h = 0.12f;
+  if (k == "G1_ALBATROS_II") m.L = 50;
   if (k == "G1_ALBATROS_V") m.L = 48, m.fin_h = 6;
   if (k == "G1_FOKKER_D7") m.blunt = 0.55f, m.radial = false, m.L = 47, m.wing_v2 = 5.5f, m.wc = 0.25f;
-  if (k == "G1_SE5") m.radial = false, m.blunt = 0.65f, m.L = 48, m.D = 8.5f;
+  if (k == "G1_SE5") m.radial = false, m.blunt = 0.85f, m.L = 46, m.D = 10;
   if (k == "G1_SNIPE") m.L = 45, m.D = 9, m.wing_v2 = 5.5f;
-  if (k == "G1_CAMEL") m.L = 40, m.D = 9, m.cu = 0.3f, m.wing_v2 = 4;
-  if (k == "G1_SOPWITH_PUP") m.L = 41, m.D = 7.5f, m.wing_v2 = 4.5f;
+  if (k == "G1_CAMEL") m.L = 42, m.D = 10, m.cu = 0.3f, m.wing_v2 = 4;
+  if (k == "G1_SOPWITH_PUP") m.L = 42, m.D = 7.5f, m.wing_v2 = 4.5f;
   if (k == "G1_NIEUPORT_17" || k == "G1_NIEUPORT_BEBE" || k == "G1_SIEMENS_D1") m.wc = 0.25f, m.span = 4, m.sweep = 2, m.wing_v2 = 5;
-  if (k == "G1_NIEUPORT_BEBE") m.L = 40, m.D = 8;
+  if (k == "G1_NIEUPORT_BEBE") m.L = 38, m.D = 8;
+  if (k == "G1_NIEUPORT_17") m.L = 40, m.D = 8.5f;
   if (k == "G1_SIEMENS_D1") m.spinner = true, m.blunt = 0.9f, m.blades = 4, m.L = 38;
 
   // Generation 2 props.
@@ -840,11 +846,11 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (k == "G3_UH1") m.L = 32, m.D = 13, m.blunt = 0.7f, boom = 26, canopy_len = 0.3f;
   if (k == "G3_AH1" || k == "G4_AH1W") m.L = 36, m.D = 8.5f, m.blunt = 0.4f, tandem = true, stub = true, boom = 24;
   if (k == "G4_AH1W") m.D = 9.5f, blades = 2, m.L = 38;
-  if (k == "G4_AH64A" || k == "G5_AH64D") m.L = 36, m.D = 10, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 4, boom = 24;
+  if (k == "G4_AH64A" || k == "G5_AH64D") m.L = 34, m.D = 10, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 4, boom = 27, rotor = 28;
   if (k == "G5_AH64D") mast_sight = true;
-  if (k == "G4_MI24D") m.L = 42, m.D = 11, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22, rotor = 32;
+  if (k == "G4_MI24D") m.L = 45, m.D = 12.5f, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22, rotor = 32;
   if (k == "G3_MI8") m.L = 44, m.D = 14, m.blunt = 0.8f, wheels = true, blades = 5, boom = 20, rotor = 33, canopy_len = 0.2f;
-  if (k == "G4_MI28") m.L = 38, m.D = 10, m.blunt = 0.3f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22;
+  if (k == "G4_MI28") m.L = 40, m.D = 10, m.blunt = 0.2f, tandem = true, wheels = true, stub = true, blades = 5, boom = 20, rotor = 33;
   if (k == "G5_COMANCHE_GS") m.L = 38, m.D = 9, m.blunt = 0.15f, tandem = true, fenestron = true, blades = 5, boom = 22;
   if (k == "G5_HOKUM") m.L = 36, m.D = 11, m.blunt = 0.3f, coax = true, stub = true, wheels = true, blades = 3, boom = 22;
   if (k == "G5_TIGER") m.L = 35, m.D = 9, m.blunt = 0.3f, tandem = true, stub = true, blades = 4, boom = 22;
@@ -1137,6 +1143,7 @@ Image draw_craft_frame(const CraftRow& r, int frame) {
   Pen pen;
   if (r.generation == 6) draw_sf(pen, r);
   else if (r.heli) draw_heli(pen, r, frame);
+  else if (draws_monoplane(r)) draw_monoplane(pen.img, r, frame);
   else {
     Model m = model_for(r);
     pen.y0 = 40 - m.L * m.cg;
