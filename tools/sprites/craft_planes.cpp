@@ -402,8 +402,8 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G3_PHANTOM2") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 12, m.cu = 0.16f, m.cl = 0.24f,
                           m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
                           m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f;
-  if (k == "G3_MIG19") jet(12.5f, 10, 0.38f, 0.3f, 13, 16, 0.4f), nose_in(), m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 13,
-                       m.fin_sweep = 11, m.aft = 0.6f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.ventral = 3;
+  if (k == "G3_MIG19") jet(12.8f, 9, 0.38f, 0.3f, 13, 16, 0.4f), nose_in(), m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 13,
+                       m.fin_sweep = 11, m.aft = 0.6f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.ventral = 3, m.stab_v = -0.5f;
   if (k == "G3_MIG21") jet(14.1f, 9, 0.46f, 0.36f, 13, 20, 0.05f), nose_in(), m.cone = true, m.nose_len = 0.06f, m.blunt = 0.75f,
                        m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 11, m.tip = Tip::Delta, m.hump = 2, m.aft = 0.7f, m.top_tail = 0.7f,
                        m.bot_tail = -0.5f, m.ventral = 2.5f;
@@ -478,12 +478,12 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G4_SU25" || k == "G5_SU25T") jet(15.5f, 11, 0.4f, 0.26f, 15, 6, 0.45f), m.under_jets = true, m.box = 0, m.cu = 0.14f,
                                           m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.blunt = 0.15f,
                                           m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.35f, m.nozzle = 0.3f, m.tip = Tip::Square;
-  if (k == "G5_SU25T") m.len = 15.3f, m.D = 13, m.stripe = 0.04f, m.nose_len = 0.14f, m.blunt = 0.5f, m.hump = 3;
+  if (k == "G5_SU25T") m.len = 15.3f, m.D = 13, m.nose_len = 0.14f, m.blunt = 0.5f, m.hump = 3;
   if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(16.7f, 11, 0.4f, 0.3f, 13, 13, 0.35f), m.twin_nozzle = true, m.cu = 0.16f, m.cl = 0.22f,
                                                   m.can = Can::Framed, m.fin_h = 17, m.fin_sweep = 9, m.fin_c = 0.3f, m.glove = true,
                                                   m.box = 4, m.box_u = 0.3f, m.box_l = 0.3f, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f,
                                                   m.wv = 0.6f, m.hump = 1.5f;
-  if (k == "G4_TORNADOADV") m.len = 18.1f, m.nose_len = 0.34f;
+  if (k == "G4_TORNADOADV") m.len = 17.6f, m.nose_len = 0.34f, m.fin_c = 0.34f;
   if (k == "G5_F22") jet(18.9f, 11, 0.4f, 0.44f, 13, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.13f, m.ch = 4.2f,
                      m.can = Can::Blended, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 4, m.box_u = 0.3f, m.box_l = 0.24f,
                      m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.3f, m.blunt = 0.05f, m.nose_len = 0.28f;
@@ -494,7 +494,9 @@ Plane plane_for(const CraftRow& r) {
                         m.tip = Tip::Delta, m.chin = 5, m.box = 0, m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.4f;
   // Chunkier than life for the props, so the shapes read at a glance; length from the real type.
   const bool jet_eng = m.eng == Eng::Jet || m.eng == Eng::Rocket;
-  if (jet_eng) {
+  if (jet_eng && prop_gen) {
+    m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
+  } else if (jet_eng) {
     m.L = 27.0f + m.len * 1.45f;  // the long ones are pressed together to fit the frame
     if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
   }
@@ -515,8 +517,13 @@ float nose_row(const Plane& m, const CraftRow& r) {
 }
 
 void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
-  Scheme s = scheme_for(r.generation, r.side, key_hash(r.key));
   const std::string key = r.key;
+  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
+  // the early Zero in light grey, the later Japanese types in green.
+  uint32_t finish = key_hash(r.key) & ~1u;
+  if (r.generation == 2 && r.side == Side::America && (has(key, "_P3") || has(key, "_P4") || has(key, "_P5") || has(key, "_P6"))) finish |= 1;
+  if (r.generation == 2 && r.side == Side::Japan && key != "G2_A6M2") finish |= 1;
+  Scheme s = scheme_for(r.generation, r.side, finish);
   if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C") s.upper = s.camo = s.lower = rgb(44, 60, 104);
   if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
   if (key == "G2_A6M2") s.upper = s.camo = s.lower = rgb(196, 196, 176);
@@ -532,6 +539,14 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   const uint32_t under = shade(s.lower, 0.86f);
   const float wu = m.wu * L, wc = m.wc * L;
   const float wv = m.wv * m.D * 0.5f;
+
+  const float fin_room = (jet ? 19.0f : 17.0f) - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
+  const float fin_h = std::min(m.fin_h, fin_room);
+  const float fin_root = L * m.fin_c * (m.fin == Fin::Tall ? 1.1f : 1.0f);
+  const float fin_top = top_at(m, L - fin_root * 0.5f) - 0.8f;
+  const float fin_sweep = m.fin == Fin::Swept ? m.fin_sweep * 1.3f : m.fin == Fin::Square ? m.fin_sweep * 0.8f : m.fin_sweep * 0.5f;
+  const float fin_tip_c = m.fin == Fin::Swept ? fin_root * 0.35f : m.fin == Fin::Tall ? fin_root * 0.6f : fin_root * 0.55f;
+  const float fin_tip_le = std::min(L - fin_root + fin_sweep, L + 0.5f - fin_tip_c);
 
   // Far side first: the near wing's planform, the tailplane, the second fin.
   float root_v = m.gull ? bot_at(m, wu) - 2.5f : wv;
@@ -562,22 +577,17 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
   if (!m.no_tail && m.stab > 0) {
     float su = L * (1 - m.fin_c) + 1;
-    float sv = m.t_tail ? top_at(m, L) + m.fin_h * 0.9f : mid_at(m, L) + m.stab_v * m.D * 0.35f;
+    float sv = m.t_tail ? fin_top + fin_h - 0.5f : mid_at(m, L) + m.stab_v * m.D * 0.35f;
+    if (m.t_tail) su = fin_tip_le + 2;
     planform(pen, su - (jet ? 3 : 1), L * m.fin_c * 0.95f, sv, m.stab + (jet ? 1.5f : 0), jet ? 4 : 1.5f, 0.5f,
              jet ? Tip::Square : Tip::Round, under);
   }
   if (m.canards) planform(pen, L * 0.22f, float(m.canards), mid_at(m, L * 0.22f) + 1, 6, 3, 0.4f, Tip::Square, under);
   if (m.eng == Eng::Canard) planform(pen, 3, L * 0.1f, 0, 6, 2, 0.6f, Tip::Round, under);
 
-  const float fin_room = (jet ? 19.0f : 17.0f) - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
-  const float fin_h = std::min(m.fin_h, fin_room);
   auto fin = [&](float du, float k) {
-    float root = L * m.fin_c * (m.fin == Fin::Tall ? 1.1f : 1.0f);
-    float top = top_at(m, L - root * 0.5f) - 0.8f;
-    float sweep = m.fin == Fin::Swept ? m.fin_sweep * 1.3f : m.fin == Fin::Square ? m.fin_sweep * 0.8f : m.fin_sweep * 0.5f;
-    float tip_c = m.fin == Fin::Swept ? root * 0.35f : m.fin == Fin::Tall ? root * 0.6f : root * 0.55f;
-    float tip_le = L - root + sweep;
-    float tip_te = std::min(L + 1.5f, tip_le + tip_c);
+    const float root = fin_root, top = fin_top, tip_le = fin_tip_le;
+    float tip_te = std::min(L + 1.5f, tip_le + fin_tip_c);
     Poly p = {pen.at(L - root - 2 + du, top), pen.at(L - root + du, top + 1.5f), pen.at(tip_le + du, top + fin_h), pen.at(tip_te + du, top + fin_h),
               pen.at(L + 1 + du, top + fin_h * 0.3f), pen.at(L + 1 + du, top - 0.5f)};
     if (m.fin == Fin::Round) p = chaikin(p, 2);
@@ -682,9 +692,8 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
   if (!m.no_tail || m.eng == Eng::Rocket) fin(0, 1.0f);
   if (m.t_tail) {
-    float top = top_at(m, L) + fin_h;
-    fill_poly(pen.img, {pen.at(L - 9 + m.fin_sweep, top + 1), pen.at(L + 3 + m.fin_sweep * 0.3f, top + 1), pen.at(L + 3 + m.fin_sweep * 0.3f, top - 1),
-                        pen.at(L - 7 + m.fin_sweep, top - 1)}, shade(s.upper, 0.9f));
+    float top = fin_top + fin_h, u0 = fin_tip_le - 3, u1 = fin_tip_le + fin_tip_c + 3;
+    fill_poly(pen.img, {pen.at(u0, top + 0.5f), pen.at(u1, top + 0.5f), pen.at(u1, top - 1.5f), pen.at(u0 + 2, top - 1.5f)}, shade(s.upper, 0.9f));
   }
   if (m.rear_pods) {
     float u = L * 0.6f, t = top_at(m, u) + 2;
@@ -715,9 +724,13 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
 
   // Colour bands.
-  if (m.stripe >= 0) {
+  if (m.stripe >= 0 && !jet) {
     float u = m.stripe * L;
     paint_poly(pen.img, {pen.at(u, 12), pen.at(u + 3, 12), pen.at(u + 3, -12), pen.at(u, -12)}, s.accent);
+  } else if (m.stripe >= 0 && !m.no_tail) {
+    // squadron colours across the top of the fin
+    float v0 = fin_top + fin_h * 0.62f, v1 = fin_top + fin_h + 1;
+    paint_poly(pen.img, {pen.at(fin_tip_le - 6, v1), pen.at(L + 2, v1), pen.at(L + 2, v0), pen.at(fin_tip_le - 6, v0)}, s.accent);
   }
   if (r.side == Side::Germany && !jet && m.eng != Eng::Twin && m.eng != Eng::PushPull)
     paint_poly(pen.img, {pen.at(-2, 9), pen.at(L * 0.07f, 9), pen.at(L * 0.07f, -9), pen.at(-2, -9)}, rgb(226, 196, 40));
