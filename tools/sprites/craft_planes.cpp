@@ -123,7 +123,8 @@ Shader lit(uint32_t c, float x0, float k = 0.02f) {
 
 // The near wing seen from a little below: its planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, Tip tip, uint32_t c) {
-  if (v_root - span < -15.0f) span = v_root + 15.0f;  // the craft panel shows about x 25-55
+  // the craft panel shows about x 25-50, and a landed plane rests 10 px above the runway
+  if (v_root - span < -13.0f) span = v_root + 13.0f;
   Poly p;
   const int n = 8;
   float tc = chord * taper;
@@ -306,7 +307,7 @@ Plane plane_for(const CraftRow& r) {
   if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, P_(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
                                          m.wu = 0.3f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8,
                                          m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 2, m.scoop_u = 0.6f, m.chin = 2.5f;
-  if (k == "G2_LA5") m.len = 9.1f, m.hump = 2.5f;
+  if (k == "G2_LA5") m.len = 8.9f, m.hump = 2.5f;
   if (k == "G2_LA7") m.len = 8.6f, m.D = 12, m.can = Can::Bubble, m.hump = 0, m.scoop_u = 0.68f, m.scoop = 2.5f, m.chin = 0, m.stripe = 0.04f, m.fin_h = 10,
                      m.fin = Fin::Tall, m.span = 11;
   if (has(k, "LAGG3")) m.eng = Eng::Inline, P_(8.8f, 11), m.blunt = 0.28f, m.nose_len = 0.24f, m.cu = 0.4f, m.cl = 0.15f, m.can = Can::Razor,
@@ -418,15 +419,15 @@ Plane plane_for(const CraftRow& r) {
                                          m.cl = 0.24f, m.fin_h = 12, m.fin = Fin::Square, m.nozzle = 0.7f, m.glove = true, m.box = 4,
                                          m.box_u = 0.3f, m.box_l = 0.36f, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
                                          m.stripe = k == "G4_F14A" ? 0.86f : -1;
-  if (has(k, "F14")) m.len = 19.0f, m.nose_len = 0.32f, m.fin_h = 10, m.can = Can::Framed, m.box_u = 0.32f;
+  if (has(k, "F14")) m.D = 10, m.len = 19.0f, m.nose_len = 0.32f, m.fin_h = 10, m.can = Can::Framed, m.box_u = 0.32f, m.box = 5, m.box_l = 0.42f, m.ventral = 4;
   if (k == "G4_F14D") m.len = 19.1f;
   if (k == "G4_F15" || k == "G4_F15C") jet(19.4f, 11, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
                                         m.ch = 4.2f, m.fin_h = 14, m.fin = Fin::Square, m.fin_sweep = 5, m.nozzle = 0.7f, m.wv = 0.6f, m.box = 5,
                                         m.box_u = 0.26f, m.box_l = 0.34f, m.aft = 0.75f, m.top_tail = 0.6f, m.bot_tail = -0.3f;
   if (has(k, "F15")) m.len = 19.4f, m.fin_h = 16, m.box = 3;
   if (k == "G4_F15C") m.len = 19.5f, m.stripe = 0.9f;
-  if (k == "G4_F16") jet(15.0f, 10, 0.44f, 0.34f, 12, 13, 0.3f), m.cu = 0.13f, m.cl = 0.2f, m.ch = 4.6f, m.fin_h = 14, m.fin_c = 0.26f,
-                     m.chin = 4, m.box = 0, m.ventral = 3, m.aft = 0.76f, m.top_tail = 0.5f, m.bot_tail = -0.5f, m.hump = 1.5f, m.blunt = 0.05f;
+  if (k == "G4_F16") jet(15.0f, 9.5f, 0.44f, 0.34f, 12, 13, 0.3f), m.cu = 0.13f, m.cl = 0.2f, m.ch = 4.6f, m.fin_h = 14, m.fin_c = 0.26f,
+                     m.chin = 5, m.box = 0, m.ventral = 3, m.aft = 0.76f, m.top_tail = 0.5f, m.bot_tail = -0.5f, m.hump = 1.5f, m.blunt = 0.05f;
   if (k == "G4_F18") jet(17.1f, 10, 0.46f, 0.3f, 13, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f, m.fin_h = 11,
                      m.fin_sweep = 4, m.fin = Fin::Square, m.fin_c = 0.24f, m.box = 3, m.box_u = 0.4f, m.box_l = 0.18f, m.canards = 0,
                      m.aft = 0.7f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 1, m.stab_v = -0.4f;
@@ -456,7 +457,7 @@ Plane plane_for(const CraftRow& r) {
                                                                 m.twin_nozzle = true, m.cu = 0.17f, m.fin_h = 12, m.fin_sweep = 8,
                                                                 m.nozzle = 0.7f, m.box = 4.5f, m.box_u = 0.34f, m.box_l = 0.22f, m.aft = 0.7f,
                                                                 m.top_tail = 0.4f, m.bot_tail = -0.3f, m.hump = 2, m.nose_v = -1;
-  if (k == "G4_MIG29" || k == "G4_MIG29G") m.fin = Fin::Swept, m.fin_h = 13, m.fin_sweep = 9;
+  if (k == "G4_MIG29" || k == "G4_MIG29G") m.fin = Fin::Swept, m.fin_h = 12, m.fin_sweep = 9, m.D = 11, m.hump = 3, m.nose_v = -2, m.box = 5.5f, m.box_l = 0.2f, m.box_u = 0.36f;
   if (k == "G4_MIG29G") m.stripe = 0.86f;
   if (k == "G5_MIG35") m.len = 17.3f, m.fin_h = 13, m.stripe = 0.5f, m.can = Can::Blended, m.box = 3.5f, m.hump = 3.5f;
   if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(21.9f, 10, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true,
@@ -483,6 +484,7 @@ Plane plane_for(const CraftRow& r) {
                                                   m.can = Can::Framed, m.fin_h = 17, m.fin_sweep = 9, m.fin_c = 0.3f, m.glove = true,
                                                   m.box = 4, m.box_u = 0.3f, m.box_l = 0.3f, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f,
                                                   m.wv = 0.6f, m.hump = 1.5f;
+  if (has(k, "TORNADO")) m.fin = Fin::Swept, m.fin_c = 0.32f, m.fin_sweep = 12, m.box = 2, m.nose_len = 0.3f, m.top_tail = 0.8f;
   if (k == "G4_TORNADOADV") m.len = 17.6f, m.nose_len = 0.34f, m.fin_c = 0.34f;
   if (k == "G5_F22") jet(18.9f, 11, 0.4f, 0.44f, 13, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.13f, m.ch = 4.2f,
                      m.can = Can::Blended, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 4, m.box_u = 0.3f, m.box_l = 0.24f,
@@ -498,7 +500,7 @@ Plane plane_for(const CraftRow& r) {
     m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
   } else if (jet_eng) {
     m.L = 27.0f + m.len * 1.45f;  // the long ones are pressed together to fit the frame
-    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
+    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.85f);
   }
   else m.L = std::min(70.0f, 60.0f + (m.len - 9.0f) * 4.2f);
   if (!prop_gen) m.D *= 1.05f;
