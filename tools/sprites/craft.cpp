@@ -836,6 +836,11 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (r.side == Side::America) s.upper = rgb(76, 84, 62), s.lower = rgb(70, 78, 58), s.camo = s.upper;
   if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(84, 92, 58), s.camo_scale = 0.1f;
   if (r.side == Side::Germany) s.upper = rgb(70, 84, 70), s.lower = rgb(70, 84, 70), s.camo = rgb(48, 56, 48), s.camo_scale = 0.1f;
+  // the Marines' grey Cobra, the black Ka-50, the dark stealthy Comanche, the Hind's sand and green
+  if (k == "G4_AH1W") s.upper = s.camo = rgb(92, 98, 96), s.lower = rgb(104, 110, 108), s.camo_scale = 0;
+  if (k == "G5_HOKUM") s.upper = s.camo = rgb(46, 48, 50), s.lower = rgb(56, 58, 60), s.camo_scale = 0;
+  if (k == "G5_COMANCHE_GS") s.upper = s.camo = rgb(58, 62, 60), s.lower = rgb(52, 56, 54), s.camo_scale = 0;
+  if (k == "G4_MI24D") s.upper = rgb(150, 132, 92), s.camo = rgb(84, 96, 62), s.lower = rgb(130, 150, 170), s.camo_scale = 0.11f;
   Model m;
   m.variant = key_hash(r.key);
   m.L = 34, m.D = 12, m.blunt = 0.5f, m.nose_len = 0.3f, m.tail_start = 0.35f, m.tail_h = 0.35f;
