@@ -451,7 +451,7 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G4_MIG25" || k == "G4_MIG31") jet(19.75f, 11, 0.5f, 0.3f, 13, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
                                            m.fin_h = 13, m.fin = Fin::Square, m.nozzle = 0.8f, m.box = 6, m.box_u = 0.22f, m.box_l = 0.5f,
                                            m.ventral = 4, m.aft = 0.78f, m.top_tail = 0.5f, m.bot_tail = -0.2f, m.blunt = 0.05f, m.nose_len = 0.2f;
-  if (k == "G4_MIG25") m.fin_h = 15, m.len = 19.0f;
+  if (k == "G4_MIG25") m.fin_h = 15, m.len = 19.0f, m.fin = Fin::Swept, m.fin_sweep = 8;
   if (k == "G4_MIG31") m.len = 22.7f, m.cl = 0.24f, m.can = Can::Framed, m.box = 5, m.ventral = 2, m.fin_h = 11;
   if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(17.3f, 10, 0.42f, 0.38f, 13, 16, 0.3f), m.twin_fin = true,
                                                                 m.twin_nozzle = true, m.cu = 0.17f, m.fin_h = 12, m.fin_sweep = 8,
@@ -468,8 +468,8 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G4_SU27") m.fin = Fin::Swept, m.fin_sweep = 9, m.hump = 3.5f;
   if (k == "G5_SU33") m.canards = 5, m.len = 21.2f, m.stinger = 1.5f, m.hump = 1.5f, m.fin_h = 11, m.probe = 5;
   if (k == "G5_SU37") m.canards = 5, m.len = 22.2f, m.nose_len = 0.36f, m.stripe = 0.8f, m.fin_h = 16, m.fin_sweep = 10, m.ventral = 0, m.box = 6;
-  if (k == "G5_SU32") m.len = 23.3f, m.D = 12, m.cl = 0.22f, m.blunt = 0.35f, m.nose_len = 0.16f, m.can = Can::Framed, m.canards = 4,
-                      m.stinger = 6, m.ventral = 0, m.hump = 1;
+  if (k == "G5_SU32") m.len = 23.3f, m.D = 13, m.cl = 0.22f, m.blunt = 0.35f, m.nose_len = 0.16f, m.can = Can::Framed, m.canards = 4,
+                      m.stinger = 6, m.ventral = 0, m.hump = 1, m.fin_h = 11;
   if (k == "G5_SU47") jet(22.6f, 10, 0.52f, 0.3f, 14, -10, 0.4f), m.canards = 6, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
                       m.fin_h = 11, m.nozzle = 0.7f, m.box = 4, m.box_u = 0.3f, m.box_l = 0.28f, m.aft = 0.75f, m.top_tail = 0.5f,
                       m.bot_tail = -0.3f, m.stinger = 3, m.tip = Tip::Square;
@@ -499,8 +499,8 @@ Plane plane_for(const CraftRow& r) {
   if (jet_eng && prop_gen) {
     m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
   } else if (jet_eng) {
-    m.L = 27.0f + m.len * 1.45f;  // the long ones are pressed together to fit the frame
-    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.85f);
+    m.L = 29.0f + m.len * 1.5f;  // the long ones are pressed together to fit the frame
+    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
   }
   else m.L = std::min(70.0f, 60.0f + (m.len - 9.0f) * 4.2f);
   if (!prop_gen) m.D *= 1.05f;
