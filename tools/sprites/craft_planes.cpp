@@ -214,15 +214,15 @@ Plane plane_for(const CraftRow& r) {
     m.fin_h = 12, m.fin_c = 0.22f, m.fin_sweep = 7, m.fin = Fin::Swept, m.stab = 6, m.stab_v = 0;
     m.spinner = false, m.box = 2, m.box_u = 0.24f, m.box_l = 0.3f;
   }
-  auto P_ = [&](float len, float D) { m.len = len, m.D = D; };
+  auto dims = [&](float len, float D) { m.len = len, m.D = D; };
   // ---- generation 2
   if (k == "G2_A6M2" || k == "G2_A6M5") {
-    m.eng = Eng::Radial, P_(9.2f, 11), m.cu = 0.3f, m.cl = 0.26f, m.ch = 3.6f, m.can = Can::Greenhouse, m.fin = Fin::Round, m.fin_h = 9;
+    m.eng = Eng::Radial, dims(9.2f, 11), m.cu = 0.3f, m.cl = 0.26f, m.ch = 3.6f, m.can = Can::Greenhouse, m.fin = Fin::Round, m.fin_h = 9;
     m.wu = 0.24f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Round, m.sweep = 2, m.taper = 0.5f, m.aft = 0.48f, m.top_tail = 0.35f;
     if (k == "G2_A6M5") m.span = 11, m.tip = Tip::Square, m.stripe = 0.7f;
   }
   if (has(k, "BF109")) {
-    P_(8.9f, 11), m.blunt = 0.35f, m.nose_len = 0.2f, m.cu = 0.3f, m.cl = 0.15f, m.ch = 3.2f, m.can = Can::Framed, m.fin = Fin::Square;
+    dims(8.9f, 11), m.blunt = 0.35f, m.nose_len = 0.2f, m.cu = 0.3f, m.cl = 0.15f, m.ch = 3.2f, m.can = Can::Framed, m.fin = Fin::Square;
     m.fin_h = 8, m.fin_c = 0.15f, m.wu = 0.26f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.55f, m.aft = 0.42f;
     m.top_tail = 0.3f, m.bot_tail = 0.2f, m.stab_v = 0.6f, m.scoop = 1.2f, m.scoop_u = 0.34f;
     if (k != "G2_BF109E" && k != "G2_BF109E4B") m.tip = Tip::Round, m.fin = Fin::Round, m.blunt = 0.3f;
@@ -232,144 +232,144 @@ Plane plane_for(const CraftRow& r) {
     if (k == "G2_BF109E4B") m.bomb = true, m.len = 8.7f;
   }
   if (has(k, "BF110")) {
-    m.eng = Eng::Twin, P_(12.1f, 10), m.blunt = 0.3f, m.cu = 0.17f, m.cl = 0.38f, m.ch = 3.2f, m.can = Can::Greenhouse, m.gunner = false;
+    m.eng = Eng::Twin, dims(12.1f, 10), m.blunt = 0.3f, m.cu = 0.17f, m.cl = 0.38f, m.ch = 3.2f, m.can = Can::Greenhouse, m.gunner = false;
     m.twin_fin = true, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.13f, m.wu = 0.3f, m.wc = 0.22f, m.span = 13, m.tip = Tip::Square;
     m.nacelle_u = 0.12f, m.top_tail = 0.35f, m.aft = 0.55f;
     if (k == "G2_BF110G") m.len = 12.6f, m.fin_h = 9.5f;
     if (k == "G2_BF110C4B") m.stripe = 0.03f;
   }
   if (has(k, "DO335")) {
-    m.eng = Eng::PushPull, P_(13.8f, 12), m.blunt = 0.55f, m.cu = 0.3f, m.cl = 0.15f, m.can = Can::Framed, m.wu = 0.36f, m.wc = 0.22f;
+    m.eng = Eng::PushPull, dims(13.8f, 12), m.blunt = 0.55f, m.cu = 0.3f, m.cl = 0.15f, m.can = Can::Framed, m.wu = 0.36f, m.wc = 0.22f;
     m.span = 13, m.tip = Tip::Square, m.ventral = 6, m.fin_h = 8, m.fin = Fin::Square, m.top_tail = 0.7f, m.bot_tail = -0.7f, m.aft = 0.6f;
     m.scoop = 2.5f, m.scoop_u = 0.62f;
     if (k == "G2_DO335B") m.cl = 0.22f, m.can = Can::Greenhouse, m.len = 13.9f;
   }
-  if (k == "G2_F2A") m.eng = Eng::Radial, P_(7.8f, 15), m.blunt = 0.85f, m.cu = 0.3f, m.cl = 0.3f, m.can = Can::Greenhouse, m.wv = -0.1f, m.wu = 0.3f,
+  if (k == "G2_F2A") m.eng = Eng::Radial, dims(7.8f, 15), m.blunt = 0.85f, m.cu = 0.3f, m.cl = 0.3f, m.can = Can::Greenhouse, m.wv = -0.1f, m.wu = 0.3f,
                      m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.3f, m.bot_tail = 0.1f;
-  if (k == "G2_F2G2") m.eng = Eng::Radial, P_(10.3f, 12), m.blunt = 0.85f, m.cu = 0.46f, m.cl = 0.14f, m.ch = 4.2f, m.can = Can::Bubble, m.gull = true,
+  if (k == "G2_F2G2") m.eng = Eng::Radial, dims(10.3f, 12), m.blunt = 0.85f, m.cu = 0.46f, m.cl = 0.14f, m.ch = 4.2f, m.can = Can::Bubble, m.gull = true,
                       m.wu = 0.3f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.fin = Fin::Round, m.fin_h = 11, m.aft = 0.62f, m.blades = 4, m.prop_r = 14;
   if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.len = 10.6f;
-  if (has(k, "F4F")) m.eng = Eng::Radial, P_(8.8f, 14), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.28f,
+  if (has(k, "F4F")) m.eng = Eng::Radial, dims(8.8f, 14), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.28f,
                        m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f, m.fin = Fin::Square, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.25f,
                        m.chin = 2, m.bot_tail = 0.2f;
   if (has(k, "F4F")) m.len = 8.5f, m.D = 15.5f, m.chin = 3;
   if (k == "G2_F4F4") m.fin_h = 10, m.len = 8.6f;
-  if (has(k, "F4U")) m.eng = Eng::Radial, P_(10.2f, 12.5f), m.blunt = 0.8f, m.cu = 0.48f, m.cl = 0.14f, m.ch = 3.6f, m.can = Can::Framed, m.gull = true,
+  if (has(k, "F4U")) m.eng = Eng::Radial, dims(10.2f, 12.5f), m.blunt = 0.8f, m.cu = 0.48f, m.cl = 0.14f, m.ch = 3.6f, m.can = Can::Framed, m.gull = true,
                        m.wu = 0.28f, m.wc = 0.27f, m.span = 14, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 10, m.aft = 0.62f, m.blades = 3,
                        m.prop_r = 15, m.nose_len = 0.1f;
   if (k == "G2_F4U1C") m.can = Can::Bubble, m.ch = 4.0f, m.pods = 0, m.blades = 4;
-  if (has(k, "F6F")) m.eng = Eng::Radial, P_(10.2f, 15), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.18f, m.can = Can::Framed, m.wu = 0.26f, m.wc = 0.26f,
+  if (has(k, "F6F")) m.eng = Eng::Radial, dims(10.2f, 15), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.18f, m.can = Can::Framed, m.wu = 0.26f, m.wc = 0.26f,
                        m.wv = -0.7f, m.span = 13, m.tip = Tip::Square, m.taper = 0.65f, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.5f, m.chin = 3,
                        m.top_tail = 0.3f, m.nose_v = -1.5f;
-  if (k == "G2_F8F") m.eng = Eng::Radial, P_(8.4f, 14.5f), m.blunt = 0.8f, m.cu = 0.36f, m.cl = 0.16f, m.ch = 4.4f, m.can = Can::Bubble, m.wu = 0.26f,
+  if (k == "G2_F8F") m.eng = Eng::Radial, dims(8.4f, 14.5f), m.blunt = 0.8f, m.cu = 0.36f, m.cl = 0.16f, m.ch = 4.4f, m.can = Can::Bubble, m.wu = 0.26f,
                      m.span = 11, m.tip = Tip::Square, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.48f, m.prop_r = 15, m.blades = 4,
                      m.top_tail = 0.25f;
-  if (k == "G2_FW190A") m.eng = Eng::Radial, P_(8.95f, 12), m.blunt = 0.75f, m.cu = 0.36f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble,
+  if (k == "G2_FW190A") m.eng = Eng::Radial, dims(8.95f, 12), m.blunt = 0.75f, m.cu = 0.36f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble,
                         m.wu = 0.22f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Round, m.taper = 0.5f, m.fin = Fin::Swept, m.fin_h = 8, m.fin_sweep = 5,
                         m.aft = 0.5f, m.top_tail = 0.35f, m.bot_tail = 0.25f, m.stripe = 0.72f, m.spinner = true;
   if (k == "G2_FW190A") m.len = 8.8f, m.D = 13, m.blunt = 0.8f;
-  if (k == "G2_FW190D") m.eng = Eng::Inline, P_(10.4f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.42f, m.cl = 0.15f, m.ch = 3.6f,
+  if (k == "G2_FW190D") m.eng = Eng::Inline, dims(10.4f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.42f, m.cl = 0.15f, m.ch = 3.6f,
                         m.can = Can::Bubble, m.wu = 0.3f, m.wc = 0.22f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Swept, m.fin_h = 9,
                         m.fin_sweep = 5, m.aft = 0.56f, m.top_tail = 0.35f, m.bot_tail = 0.25f, m.stripe = 0.74f;
-  if (k == "G2_TA152") m.eng = Eng::Inline, P_(11.1f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.44f, m.cl = 0.13f, m.ch = 3.8f,
+  if (k == "G2_TA152") m.eng = Eng::Inline, dims(11.1f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.44f, m.cl = 0.13f, m.ch = 3.8f,
                        m.can = Can::Bubble, m.wu = 0.32f, m.wc = 0.2f, m.span = 15, m.tip = Tip::Square, m.taper = 0.4f, m.fin = Fin::Tall,
                        m.fin_h = 11, m.aft = 0.58f, m.top_tail = 0.35f, m.bot_tail = 0.3f, m.blades = 3;
-  if (has(k, "HURRICANE")) m.eng = Eng::Inline, P_(9.8f, 14), m.blunt = 0.5f, m.cu = 0.38f, m.cl = 0.15f, m.can = Can::Framed, m.hump = 2.5f,
+  if (has(k, "HURRICANE")) m.eng = Eng::Inline, dims(9.8f, 14), m.blunt = 0.5f, m.cu = 0.38f, m.cl = 0.15f, m.can = Can::Framed, m.hump = 2.5f,
                              m.wu = 0.26f, m.wc = 0.28f, m.wv = -0.8f, m.span = 12, m.tip = Tip::Round, m.taper = 0.6f, m.fin = Fin::Round,
                              m.fin_h = 9, m.fin_c = 0.2f, m.scoop = 3.5f, m.scoop_u = 0.42f, m.aft = 0.52f, m.top_tail = 0.4f;
-  if (k == "G2_I16") m.eng = Eng::Radial, P_(6.1f, 14), m.blunt = 0.9f, m.nose_len = 0.1f, m.cu = 0.38f, m.cl = 0.12f, m.ch = 3,
+  if (k == "G2_I16") m.eng = Eng::Radial, dims(6.1f, 14), m.blunt = 0.9f, m.nose_len = 0.1f, m.cu = 0.38f, m.cl = 0.12f, m.ch = 3,
                      m.can = Can::Framed, m.wu = 0.26f, m.wc = 0.3f, m.wv = -0.3f, m.span = 13, m.tip = Tip::Round, m.taper = 0.6f,
                      m.fin = Fin::Round, m.fin_h = 9, m.fin_c = 0.22f, m.aft = 0.45f, m.top_tail = 0.35f, m.bot_tail = 0.3f, m.stripe = 0.7f, m.blades = 2;
-  if (k == "G2_IL2") m.eng = Eng::Inline, P_(11.6f, 14), m.blunt = 0.45f, m.nose_len = 0.22f, m.cu = 0.3f, m.cl = 0.28f, m.ch = 4.2f,
+  if (k == "G2_IL2") m.eng = Eng::Inline, dims(11.6f, 14), m.blunt = 0.45f, m.nose_len = 0.22f, m.cu = 0.3f, m.cl = 0.28f, m.ch = 4.2f,
                      m.can = Can::Greenhouse, m.gunner = true, m.wu = 0.3f, m.wc = 0.26f, m.span = 15, m.sweep = 4, m.tip = Tip::Round,
                      m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.58f, m.top_tail = 0.3f, m.scoop = 2.5f, m.scoop_u = 0.3f, m.nose_v = -1;
-  if (k == "G2_J7W1") m.eng = Eng::Canard, P_(9.7f, 11), m.blunt = 0.2f, m.nose_len = 0.28f, m.cu = 0.38f, m.cl = 0.16f, m.can = Can::Framed,
+  if (k == "G2_J7W1") m.eng = Eng::Canard, dims(9.7f, 11), m.blunt = 0.2f, m.nose_len = 0.28f, m.cu = 0.38f, m.cl = 0.16f, m.can = Can::Framed,
                       m.wu = 0.58f, m.wc = 0.3f, m.span = 15, m.sweep = 8, m.tip = Tip::Square, m.taper = 0.5f, m.no_tail = true, m.canards = 6,
                       m.ventral = 6, m.fin_h = 7, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.blades = 6, m.prop_r = 12;
-  if (has(k, "JAK")) m.eng = Eng::Inline, P_(8.5f, 11), m.blunt = 0.32f, m.cu = 0.36f, m.cl = 0.16f, m.can = Can::Framed, m.wu = 0.26f,
+  if (has(k, "JAK")) m.eng = Eng::Inline, dims(8.5f, 11), m.blunt = 0.32f, m.cu = 0.36f, m.cl = 0.16f, m.can = Can::Framed, m.wu = 0.26f,
                        m.wc = 0.26f, m.span = 12, m.tip = Tip::Round, m.taper = 0.45f, m.fin = Fin::Round, m.fin_h = 9, m.scoop = 2.5f,
                        m.scoop_u = 0.42f, m.aft = 0.52f, m.top_tail = 0.3f;
   if (k == "G2_JAK1") m.can = Can::Razor, m.hump = 2.5f, m.len = 8.6f, m.scoop_u = 0.34f, m.scoop = 2, m.fin_h = 8, m.wu = 0.24f;
   if (k == "G2_JAK9K") m.len = 8.6f, m.stripe = 0.02f, m.nose_len = 0.25f, m.nose_gun = 5, m.scoop = 3, m.scoop_u = 0.46f, m.fin = Fin::Tall, m.fin_h = 10;
   if (k == "G2_JAK9U") m.len = 8.3f, m.can = Can::Bubble, m.scoop_u = 0.52f, m.scoop = 4, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 10;
-  if (has(k, "JU87")) m.eng = Eng::Inline, P_(11.1f, 13), m.blunt = 0.55f, m.cu = 0.28f, m.cl = 0.3f, m.ch = 4, m.can = Can::Greenhouse,
+  if (has(k, "JU87")) m.eng = Eng::Inline, dims(11.1f, 13), m.blunt = 0.55f, m.cu = 0.28f, m.cl = 0.3f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gull = true, m.wu = 0.26f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
                         m.fin_h = 9, m.fixed_gear = true, m.spats = true, m.chin = 3, m.aft = 0.6f, m.top_tail = 0.3f, m.stab_v = 0.5f;
-  if (k == "G2_KI43") m.eng = Eng::Radial, P_(8.8f, 11), m.blunt = 0.85f, m.cu = 0.36f, m.cl = 0.22f, m.ch = 3.6f, m.can = Can::Bubble,
+  if (k == "G2_KI43") m.eng = Eng::Radial, dims(8.8f, 11), m.blunt = 0.85f, m.cu = 0.36f, m.cl = 0.22f, m.ch = 3.6f, m.can = Can::Bubble,
                       m.wu = 0.26f, m.wc = 0.22f, m.span = 15, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 7, m.fin_c = 0.22f,
                       m.aft = 0.5f, m.top_tail = 0.4f, m.blades = 2;
-  if (k == "G2_KI45") m.eng = Eng::Twin, P_(11.0f, 10), m.blunt = 0.2f, m.nose_len = 0.22f, m.cu = 0.22f, m.cl = 0.32f, m.can = Can::Greenhouse,
+  if (k == "G2_KI45") m.eng = Eng::Twin, dims(11.0f, 10), m.blunt = 0.2f, m.nose_len = 0.22f, m.cu = 0.22f, m.cl = 0.32f, m.can = Can::Greenhouse,
                       m.wu = 0.32f, m.wc = 0.22f, m.span = 14, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 11, m.nacelle_u = 0.18f,
                       m.aft = 0.55f, m.top_tail = 0.4f;
-  if (k == "G2_KI84") m.eng = Eng::Radial, P_(9.9f, 11.5f), m.blunt = 0.75f, m.cu = 0.42f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble,
+  if (k == "G2_KI84") m.eng = Eng::Radial, dims(9.9f, 11.5f), m.blunt = 0.75f, m.cu = 0.42f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble,
                       m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.55f,
                       m.top_tail = 0.3f, m.blades = 4, m.chin = 1.5f;
-  if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, P_(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
+  if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, dims(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
                                          m.wu = 0.3f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8,
                                          m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 2, m.scoop_u = 0.6f, m.chin = 2.5f;
   if (k == "G2_LA5") m.len = 8.9f, m.hump = 2.5f;
   if (k == "G2_LA7") m.len = 8.6f, m.D = 12, m.can = Can::Bubble, m.hump = 0, m.scoop_u = 0.68f, m.scoop = 2.5f, m.chin = 0, m.stripe = 0.04f, m.fin_h = 10,
                      m.fin = Fin::Tall, m.span = 11;
-  if (has(k, "LAGG3")) m.eng = Eng::Inline, P_(8.8f, 11), m.blunt = 0.28f, m.nose_len = 0.24f, m.cu = 0.4f, m.cl = 0.15f, m.can = Can::Razor,
+  if (has(k, "LAGG3")) m.eng = Eng::Inline, dims(8.8f, 11), m.blunt = 0.28f, m.nose_len = 0.24f, m.cu = 0.4f, m.cl = 0.15f, m.can = Can::Razor,
                          m.hump = 1, m.wu = 0.3f, m.wc = 0.25f, m.span = 12, m.tip = Tip::Square, m.taper = 0.4f, m.fin = Fin::Tall, m.fin_h = 10,
                          m.fin_c = 0.14f, m.scoop = 3, m.scoop_u = 0.46f, m.aft = 0.58f, m.top_tail = 0.3f;
   if (has(k, "LAGG3")) m.len = 9.3f, m.D = 10.5f, m.wu = 0.33f;
   if (k == "G2_LAGG3IT") m.len = 9.2f, m.stripe = 0.03f, m.nose_gun = 5;
-  if (k == "G2_ME163") m.eng = Eng::Rocket, P_(5.7f, 13), m.blunt = 0.6f, m.nose_len = 0.25f, m.cu = 0.3f, m.cl = 0.2f, m.can = Can::Bubble,
+  if (k == "G2_ME163") m.eng = Eng::Rocket, dims(5.7f, 13), m.blunt = 0.6f, m.nose_len = 0.25f, m.cu = 0.3f, m.cl = 0.2f, m.can = Can::Bubble,
                        m.wu = 0.3f, m.wc = 0.5f, m.span = 13, m.sweep = 12, m.taper = 0.45f, m.tip = Tip::Square, m.no_tail = true,
                        m.fin_h = 11, m.fin_c = 0.36f, m.fin_sweep = 8, m.fin = Fin::Swept, m.aft = 0.45f, m.top_tail = 0.4f, m.bot_tail = -0.3f;
-  if (has(k, "ME262")) m.eng = Eng::Jet, P_(10.6f, 10), m.blunt = 0.25f, m.nose_len = 0.22f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Framed,
+  if (has(k, "ME262")) m.eng = Eng::Jet, dims(10.6f, 10), m.blunt = 0.25f, m.nose_len = 0.22f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Framed,
                          m.wu = 0.42f, m.wc = 0.24f, m.wv = -0.5f, m.span = 14, m.sweep = 4, m.taper = 0.5f, m.tip = Tip::Square,
                          m.under_jets = true, m.box = 0, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.15f, m.aft = 0.55f, m.top_tail = 0.4f,
                          m.bot_tail = 0.15f, m.nozzle = 0.3f, m.stab = 5;
   if (k == "G2_ME262A1U4") m.len = 11.4f, m.blunt = 0.1f, m.nose_len = 0.3f;
   if (k == "G2_ME262A2") m.stripe = 0.03f;
-  if (k == "G2_HE162") m.eng = Eng::Jet, P_(9.0f, 9), m.blunt = 0.3f, m.cu = 0.2f, m.cl = 0.15f, m.can = Can::Bubble, m.wu = 0.42f, m.wc = 0.22f,
+  if (k == "G2_HE162") m.eng = Eng::Jet, dims(9.0f, 9), m.blunt = 0.3f, m.cu = 0.2f, m.cl = 0.15f, m.can = Can::Bubble, m.wu = 0.42f, m.wc = 0.22f,
                        m.wv = 0.8f, m.span = 10, m.sweep = 2, m.tip = Tip::Square, m.top_jet = true, m.twin_fin = true, m.fin_h = 6,
                        m.fin = Fin::Square, m.box = 0, m.aft = 0.6f, m.top_tail = 0.7f, m.bot_tail = -0.2f, m.nozzle = 0.4f;
-  if (k == "G2_GO229") m.eng = Eng::Jet, P_(7.5f, 8), m.blunt = 0.5f, m.nose_len = 0.25f, m.cu = 0.24f, m.cl = 0.18f, m.can = Can::Bubble,
+  if (k == "G2_GO229") m.eng = Eng::Jet, dims(7.5f, 8), m.blunt = 0.5f, m.nose_len = 0.25f, m.cu = 0.24f, m.cl = 0.18f, m.can = Can::Bubble,
                        m.wu = 0.1f, m.wc = 0.8f, m.wv = 0, m.span = 15, m.sweep = 18, m.taper = 0.1f, m.tip = Tip::Delta, m.no_tail = true,
                        m.fin_h = 0, m.box = 3, m.box_u = 0.25f, m.box_l = 0.35f, m.aft = 0.5f;
-  if (k == "G2_MIG3" || k == "G2_MIG3U") m.eng = Eng::Inline, P_(8.25f, 10), m.blunt = 0.3f, m.nose_len = 0.3f, m.cu = 0.5f, m.cl = 0.14f, m.can = Can::Razor,
+  if (k == "G2_MIG3" || k == "G2_MIG3U") m.eng = Eng::Inline, dims(8.25f, 10), m.blunt = 0.3f, m.nose_len = 0.3f, m.cu = 0.5f, m.cl = 0.14f, m.can = Can::Razor,
                         m.hump = 1, m.wu = 0.34f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.14f,
                         m.scoop = 2.5f, m.scoop_u = 0.32f, m.aft = 0.66f, m.top_tail = 0.3f;
   if (k == "G2_MIG3U") m.can = Can::Bubble, m.hump = 0, m.len = 8.3f;
-  if (k == "G2_N1K1") m.eng = Eng::Radial, P_(9.3f, 13.5f), m.blunt = 0.8f, m.cu = 0.34f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.3f,
+  if (k == "G2_N1K1") m.eng = Eng::Radial, dims(9.3f, 13.5f), m.blunt = 0.8f, m.cu = 0.34f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.3f,
                       m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f,
                       m.top_tail = 0.35f, m.blades = 4;
-  if (k == "G2_P39" || k == "G2_P63") m.eng = Eng::Inline, P_(9.2f, 11), m.blunt = 0.25f, m.nose_len = 0.26f, m.cu = 0.3f, m.cl = 0.18f,
+  if (k == "G2_P39" || k == "G2_P63") m.eng = Eng::Inline, dims(9.2f, 11), m.blunt = 0.25f, m.nose_len = 0.26f, m.cu = 0.3f, m.cl = 0.18f,
                                        m.can = Can::Framed, m.ch = 4, m.wu = 0.3f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Square,
                                        m.fin = Fin::Round, m.fin_h = 8, m.scoop = 2, m.scoop_u = 0.42f, m.hump = 1.5f, m.aft = 0.55f,
                                        m.top_tail = 0.35f;
   if (k == "G2_P39") m.D = 12, m.nose_gun = 3, m.len = 8.9f;
   if (k == "G2_P63") m.len = 10.1f, m.fin = Fin::Tall, m.fin_h = 12, m.blades = 4, m.tip = Tip::Round, m.nose_len = 0.3f, m.hump = 2.5f, m.nose_gun = 2;
-  if (k == "G2_P40") m.eng = Eng::Inline, P_(9.5f, 12), m.blunt = 0.55f, m.nose_len = 0.16f, m.cu = 0.42f, m.cl = 0.14f, m.can = Can::Razor,
+  if (k == "G2_P40") m.eng = Eng::Inline, dims(9.5f, 12), m.blunt = 0.55f, m.nose_len = 0.16f, m.cu = 0.42f, m.cl = 0.14f, m.can = Can::Razor,
                      m.wu = 0.3f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.chin = 5,
                      m.aft = 0.58f, m.top_tail = 0.3f, m.stripe = 0.05f, m.nose_v = -1;
-  if (has(k, "P47")) m.eng = Eng::Radial, P_(11.0f, 16), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.18f, m.ch = 3.4f, m.can = Can::Razor, m.hump = 2,
+  if (has(k, "P47")) m.eng = Eng::Radial, dims(11.0f, 16), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.18f, m.ch = 3.4f, m.can = Can::Razor, m.hump = 2,
                        m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 10, m.fin_c = 0.2f,
                        m.aft = 0.55f, m.top_tail = 0.3f, m.chin = 3, m.blades = 4, m.prop_r = 15, m.nose_v = -1.5f;
   if (k == "G2_P47D") m.can = Can::Bubble, m.hump = 0, m.ch = 4.2f;
-  if (k == "G2_P51") m.eng = Eng::Inline, P_(9.6f, 11), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.34f, m.cl = 0.16f, m.ch = 4.2f,
+  if (k == "G2_P51") m.eng = Eng::Inline, dims(9.6f, 11), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.34f, m.cl = 0.16f, m.ch = 4.2f,
                      m.can = Can::Bubble, m.wu = 0.3f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
                      m.fin_h = 9, m.fin_c = 0.2f, m.scoop = 4, m.scoop_u = 0.56f, m.aft = 0.55f, m.top_tail = 0.35f, m.blades = 4,
                      m.stripe = 0.03f;
-  if (has(k, "PE2") || has(k, "PE3")) m.eng = Eng::Twin, P_(12.7f, 9), m.blunt = 0.35f, m.cu = 0.2f, m.cl = 0.26f, m.can = Can::Greenhouse,
+  if (has(k, "PE2") || has(k, "PE3")) m.eng = Eng::Twin, dims(12.7f, 9), m.blunt = 0.35f, m.cu = 0.2f, m.cl = 0.26f, m.can = Can::Greenhouse,
                                          m.twin_fin = true, m.fin = Fin::Round, m.fin_h = 8, m.wu = 0.34f, m.wc = 0.2f, m.span = 15,
                                          m.tip = Tip::Round, m.nacelle_u = 0.2f, m.aft = 0.6f, m.top_tail = 0.4f, m.gunner = true;
   if (k == "G2_PE3") m.gunner = false, m.len = 12.6f, m.stripe = 0.03f, m.cl = 0.18f;
-  if (has(k, "SPITFIRE")) m.eng = Eng::Inline, P_(9.1f, 10), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.4f, m.cl = 0.14f, m.can = Can::Bubble,
+  if (has(k, "SPITFIRE")) m.eng = Eng::Inline, dims(9.1f, 10), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.4f, m.cl = 0.14f, m.can = Can::Bubble,
                             m.ch = 3.4f, m.wu = 0.24f, m.wc = 0.33f, m.span = 15, m.sweep = 1, m.tip = Tip::Ellipse, m.fin = Fin::Round,
                             m.fin_h = 8, m.fin_c = 0.16f, m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 1.5f, m.scoop_u = 0.36f;
   if (k == "G2_SPITFIRE_MK_IX") m.len = 9.8f, m.blades = 4, m.fin_h = 9.5f, m.nose_len = 0.24f;
-  if (k == "G2_TBM_3E") m.eng = Eng::Radial, P_(12.5f, 17), m.blunt = 0.75f, m.cu = 0.24f, m.cl = 0.36f, m.ch = 4, m.can = Can::Greenhouse,
+  if (k == "G2_TBM_3E") m.eng = Eng::Radial, dims(12.5f, 17), m.blunt = 0.75f, m.cu = 0.24f, m.cl = 0.36f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gunner = true, m.wu = 0.24f, m.wc = 0.26f, m.wv = -0.5f, m.span = 14, m.tip = Tip::Square, m.taper = 0.6f,
                         m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f, m.top_tail = 0.25f, m.bot_tail = 0.1f, m.scoop = 2,
                         m.scoop_u = 0.4f, m.prop_r = 15;
-  if (k == "G2_TEMPEST") m.eng = Eng::Inline, P_(10.3f, 12), m.blunt = 0.6f, m.nose_len = 0.16f, m.cu = 0.36f, m.cl = 0.15f, m.ch = 4,
+  if (k == "G2_TEMPEST") m.eng = Eng::Inline, dims(10.3f, 12), m.blunt = 0.6f, m.nose_len = 0.16f, m.cu = 0.36f, m.cl = 0.15f, m.ch = 4,
                          m.can = Can::Bubble, m.wu = 0.26f, m.wc = 0.28f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11,
                          m.fin_c = 0.2f, m.chin = 3.5f, m.aft = 0.55f, m.top_tail = 0.3f, m.blades = 4;
-  if (k == "G2_TYPHOON") m.eng = Eng::Inline, P_(9.7f, 13), m.blunt = 0.7f, m.nose_len = 0.14f, m.cu = 0.36f, m.cl = 0.14f, m.ch = 3.2f,
+  if (k == "G2_TYPHOON") m.eng = Eng::Inline, dims(9.7f, 13), m.blunt = 0.7f, m.nose_len = 0.14f, m.cu = 0.36f, m.cl = 0.14f, m.ch = 3.2f,
                          m.can = Can::Framed, m.wu = 0.24f, m.wc = 0.3f, m.wv = -0.4f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f,
                          m.fin = Fin::Round, m.fin_h = 9, m.chin = 6, m.aft = 0.5f, m.top_tail = 0.35f, m.blades = 3, m.stripe = 0.72f,
                          m.nose_v = -1.5f;
