@@ -236,7 +236,7 @@ Plane plane_for(const CraftRow& r) {
     m.twin_fin = true, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.13f, m.wu = 0.3f, m.wc = 0.22f, m.span = 13, m.tip = Tip::Square;
     m.nacelle_u = 0.12f, m.top_tail = 0.35f, m.aft = 0.55f;
     if (k == "G2_BF110G") m.len = 12.6f, m.fin_h = 9.5f;
-    if (k == "G2_BF110C4B") m.stripe = 0.03f;
+    if (k == "G2_BF110C4B") m.stripe = 0.03f, m.bomb = true;
   }
   if (has(k, "DO335")) {
     m.eng = Eng::PushPull, dims(13.8f, 12), m.blunt = 0.55f, m.cu = 0.3f, m.cl = 0.15f, m.can = Can::Framed, m.wu = 0.36f, m.wc = 0.22f;
@@ -323,7 +323,7 @@ Plane plane_for(const CraftRow& r) {
                          m.under_jets = true, m.box = 0, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.15f, m.aft = 0.55f, m.top_tail = 0.4f,
                          m.bot_tail = 0.15f, m.nozzle = 0.3f, m.stab = 5;
   if (k == "G2_ME262A1U4") m.len = 11.4f, m.blunt = 0.1f, m.nose_len = 0.3f;
-  if (k == "G2_ME262A2") m.stripe = 0.03f;
+  if (k == "G2_ME262A2") m.stripe = 0.03f, m.bomb = true;  // the fighter-bomber
   if (k == "G2_HE162") m.eng = Eng::Jet, dims(9.0f, 9), m.blunt = 0.3f, m.cu = 0.2f, m.cl = 0.15f, m.can = Can::Bubble, m.wu = 0.42f, m.wc = 0.22f,
                        m.wv = 0.8f, m.span = 10, m.sweep = 2, m.tip = Tip::Square, m.top_jet = true, m.twin_fin = true, m.fin_h = 6,
                        m.fin = Fin::Square, m.box = 0, m.aft = 0.6f, m.top_tail = 0.7f, m.bot_tail = -0.2f, m.nozzle = 0.4f;
