@@ -1,10 +1,11 @@
 // Helicopters and planes: 80 x 80 profiles, nose up, upper side to the left, the craft's point at
-// (40, 40). Each model is drawn from the parameters of its family plus its own.
+// (40, 40). Here the rows, the biplanes and early monoplanes, the helicopters and the
+// science-fiction craft; the monoplanes of generations 2 to 5 are in craft_planes.cpp.
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "catalogue/craft_media.h"
+#include "sprites/craft_parts.h"
 #include "sprites/palette.h"
 #include "sprites/sprites.h"
 
@@ -172,7 +173,8 @@ const std::vector<CraftRow>& craft_rows() {
 
 namespace {
 
-enum class Fam { Biplane, Triplane, Monoplane1, Prop, TwinProp, PushPull, Canard, Rocket, Jet };
+// Generation 1 and the two later biplanes; the monoplanes are drawn in craft_planes.cpp.
+enum class Fam { Biplane, Triplane, Monoplane1, Prop };
 
 struct Model {
   Fam fam = Fam::Prop;
@@ -184,22 +186,16 @@ struct Model {
   // wing: root leading edge and chord (fractions), height (-1 belly .. 1 top), visible span, sweep
   float wu = 0.3f, wc = 0.22f, wv = -0.55f, span = 9, sweep = 1, taper = 0.65f;
   float wing_v2 = 0;       // biplanes: upper wing height above the top line
-  bool gull = false;       // inverted gull wing kink
   // tail
   float fin_h = 8, fin_c = 0.17f, fin_sweep = 3, stab_span = 5;
-  bool twin_fin = false, t_tail = false, no_tail = false;
   // canopy
   float cu = 0.33f, cl = 0.17f, ch = 3.2f;
   bool open_cockpit = false, bubble = false, rear_gunner = false;
   // engines and gear
-  bool radial = false, fixed_gear = false, spats = false, spinner = true;
+  bool radial = false, fixed_gear = false, spinner = true;
   float prop_r = 11;
   int blades = 3;
-  bool nose_intake = false, side_intake = false, twin_nozzle = false, top_engine = false;
-  bool under_engines = false, canards = false, rear_engines = false, pusher = false;
-  float nozzle = 0.5f;     // jet nozzle depth, fraction of D
-  bool stealth = false;
-  float stripe = -1;       // fraction of L where a coloured band goes (-1 none)
+  bool pusher = false;
   uint32_t variant = 0;
 };
 
@@ -208,8 +204,6 @@ uint32_t key_hash(const char* s) {
   for (; *s; s++) h = (h ^ uint8_t(*s)) * 16777619u;
   return h;
 }
-
-bool has(const std::string& k, const char* part) { return k.find(part) != std::string::npos; }
 
 Model model_for(const CraftRow& r) {
   const std::string k = r.key;
@@ -223,15 +217,9 @@ Model model_for(const CraftRow& r) {
     m.wu = 0.2f, m.wc = 0.23f, m.wv = -0.7f, m.wing_v2 = 5, m.span = 6, m.sweep = 0, m.taper = 1;
     m.fin_h = 7, m.fin_c = 0.14f, m.fin_sweep = 2, m.cu = 0.33f, m.open_cockpit = true, m.fixed_gear = true;
     m.prop_r = 12, m.blades = 2, m.spinner = false, m.radial = true;
-  } else if (r.generation == 2) {
+  } else {
     m.fam = Fam::Prop;
     m.L = 54, m.D = 9, m.blunt = 0.45f, m.nose_len = 0.2f;
-  } else {
-    m.fam = Fam::Jet;
-    m.L = 62, m.D = 8, m.blunt = 0.08f, m.nose_len = 0.28f, m.tail_start = 0.6f, m.tail_h = 0.5f;
-    m.wu = 0.45f, m.wc = 0.3f, m.wv = -0.2f, m.span = 11, m.sweep = 8, m.taper = 0.35f;
-    m.fin_h = 11, m.fin_c = 0.2f, m.fin_sweep = 6, m.cu = 0.2f, m.cl = 0.16f, m.ch = 3.4f, m.bubble = true;
-    m.spinner = false, m.side_intake = true, m.cg = 0.5f;
   }
   // Small per-model differences so no two models look alike.
   m.L += rng.range(-1.5f, 1.5f);
@@ -242,191 +230,35 @@ Model model_for(const CraftRow& r) {
   if (k == "G1_DH2") m.pusher = true, m.L = 30, m.D = 8, m.cu = 0.2f, m.wu = 0.35f, m.cg = 0.5f, m.blunt = 0.6f;
   if (k == "G1_FOKKER_E3" || k == "G1_PFALZ_E1" || k == "G1_MORANE_BULLET")
     m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f;
-  if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 9.5f, m.L = 42;
-  if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 5, m.wv = 1.6f, m.span = 8, m.wc = 0.2f;
+  if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 10.5f, m.L = 39;
+  if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 6.5f, m.wv = 1.6f, m.span = 8, m.wc = 0.22f, m.L = 41, m.D = 7.5f;
   if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.5f, m.wc = 0.19f;
-  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1;  // the red one
+  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1, m.wc = 0.25f, m.D = 9.5f, m.L = 38;  // the red one
+  if (k == "G1_SOPWITH_TRIPLANE") m.wc = 0.16f, m.D = 7.5f, m.L = 45, m.fin_h = 8;
+  if (k == "G1_PFALZ_E1") m.L = 39, m.blunt = 0.9f;
+  if (k == "G1_FOKKER_E3") m.L = 50;
   if (k == "G1_ALBATROS_II" || k == "G1_ALBATROS_V") m.blunt = 0.45f, m.spinner = true, m.radial = false, m.D = 9, m.tail_h = 0.12f;
+  if (k == "G1_ALBATROS_II") m.L = 50;
   if (k == "G1_ALBATROS_V") m.L = 48, m.fin_h = 6;
   if (k == "G1_FOKKER_D7") m.blunt = 0.55f, m.radial = false, m.L = 47, m.wing_v2 = 5.5f, m.wc = 0.25f;
-  if (k == "G1_SE5") m.radial = false, m.blunt = 0.65f, m.L = 48, m.D = 8.5f;
+  if (k == "G1_SE5") m.radial = false, m.blunt = 0.85f, m.L = 46, m.D = 10;
   if (k == "G1_SNIPE") m.L = 45, m.D = 9, m.wing_v2 = 5.5f;
-  if (k == "G1_CAMEL") m.L = 40, m.D = 9, m.cu = 0.3f, m.wing_v2 = 4;
-  if (k == "G1_SOPWITH_PUP") m.L = 41, m.D = 7.5f, m.wing_v2 = 4.5f;
+  if (k == "G1_CAMEL") m.L = 42, m.D = 10, m.cu = 0.3f, m.wing_v2 = 4;
+  if (k == "G1_SOPWITH_PUP") m.L = 42, m.D = 7.5f, m.wing_v2 = 4.5f;
   if (k == "G1_NIEUPORT_17" || k == "G1_NIEUPORT_BEBE" || k == "G1_SIEMENS_D1") m.wc = 0.25f, m.span = 4, m.sweep = 2, m.wing_v2 = 5;
-  if (k == "G1_NIEUPORT_BEBE") m.L = 40, m.D = 8;
+  if (k == "G1_NIEUPORT_BEBE") m.L = 38, m.D = 8;
+  if (k == "G1_NIEUPORT_17") m.L = 40, m.D = 8.5f;
   if (k == "G1_SIEMENS_D1") m.spinner = true, m.blunt = 0.9f, m.blades = 4, m.L = 38;
 
-  // Generation 2 props.
-  const bool radial2 = has(k, "A6M") || has(k, "F2A") || has(k, "F4F") || has(k, "F6F") || has(k, "F8F") || has(k, "F4U") ||
-                       has(k, "F2G") || k == "G2_FW190A" || has(k, "KI43") || has(k, "KI84") || has(k, "LA5") ||
-                       has(k, "LA7") || has(k, "I16") || has(k, "I153") || has(k, "P47") || has(k, "TBM") || has(k, "N1K1");
-  if (r.generation == 2 && radial2) m.radial = true, m.blunt = 0.9f, m.nose_len = 0.1f, m.D = 10;
-  if (has(k, "BF109")) m.L = 52, m.D = 8.5f, m.cu = 0.34f, m.cl = 0.13f, m.fin_h = 7, m.wv = -0.7f;
-  if (k == "G2_BF109E" || k == "G2_BF109E4B") m.spinner = true, m.stripe = 0.02f, m.blunt = 0.4f;
-  if (k == "G2_BF109E4B") m.L = 51;
-  if (k == "G2_BF109F") m.blunt = 0.3f, m.L = 54;
-  if (k == "G2_BF109G") m.blunt = 0.32f, m.L = 55, m.D = 9;
-  if (k == "G2_BF109K") m.blunt = 0.3f, m.L = 56, m.fin_h = 8.5f, m.stripe = 0.66f;
-  if (has(k, "BF110")) m.fam = Fam::TwinProp, m.L = 60, m.D = 8, m.cu = 0.18f, m.cl = 0.34f, m.twin_fin = true, m.rear_gunner = true, m.blunt = 0.35f;
-  if (k == "G2_BF110G") m.L = 62, m.fin_h = 9;
-  if (k == "G2_BF110C4B") m.stripe = 0.03f;
-  if (has(k, "DO335")) m.fam = Fam::PushPull, m.L = 64, m.D = 9, m.cu = 0.3f, m.wu = 0.34f, m.fin_h = 9;
-  if (k == "G2_DO335B") m.L = 66, m.cl = 0.25f;
-  if (k == "G2_F2A") m.L = 44, m.D = 11, m.wv = -0.2f;
-  if (k == "G2_F2G2") m.L = 56, m.D = 11, m.bubble = true, m.cl = 0.14f, m.gull = true, m.cu = 0.4f;
-  if (has(k, "F4F")) m.L = 47, m.D = 10.5f, m.wv = 0.0f;
-  if (k == "G2_F4F4") m.L = 48, m.fin_h = 9;
-  if (has(k, "F6F")) m.L = 53, m.D = 11.5f, m.wv = -0.7f, m.fin_h = 9;
-  if (k == "G2_F6F5") m.stripe = -1, m.L = 54;
-  if (k == "G2_F8F") m.L = 47, m.D = 10, m.bubble = true, m.cl = 0.14f, m.fin_h = 10;
-  if (has(k, "F4U")) m.L = 58, m.D = 10, m.gull = true, m.cu = 0.46f, m.prop_r = 13, m.blades = 3;
-  if (k == "G2_F4U1C") m.blades = 4, m.bubble = true;
-  if (k == "G2_FW190A") m.L = 52, m.D = 10, m.bubble = true, m.cl = 0.15f, m.stripe = 0.7f;
-  if (k == "G2_FW190D") m.L = 58, m.D = 9.5f, m.blunt = 0.5f, m.bubble = true, m.cl = 0.14f, m.radial = false, m.stripe = 0.7f;
-  if (k == "G2_TA152") m.L = 60, m.D = 9.5f, m.blunt = 0.45f, m.bubble = true, m.cl = 0.14f, m.span = 12, m.fin_h = 10;
-  if (has(k, "HURRICANE")) m.L = 55, m.D = 11, m.blunt = 0.5f, m.tail_h = 0.3f, m.cu = 0.4f;
-  if (k == "G2_I16") m.L = 40, m.D = 11, m.blunt = 0.95f, m.fin_h = 7, m.stripe = 0.7f;
-  if (k == "G2_I153") m.fam = Fam::Biplane, m.L = 44, m.D = 10, m.wing_v2 = 4, m.gull = true, m.wc = 0.22f, m.span = 6, m.sweep = 0, m.taper = 1, m.wv = -0.7f, m.fixed_gear = true;
-  if (k == "G2_IL2") m.L = 58, m.D = 11, m.cu = 0.3f, m.cl = 0.26f, m.rear_gunner = true, m.blunt = 0.5f, m.span = 12;
-  if (k == "G2_J7W1") m.fam = Fam::Canard, m.L = 58, m.D = 9, m.cu = 0.35f, m.wu = 0.6f, m.sweep = 6, m.cg = 0.55f;
-  if (has(k, "JAK")) m.L = 54, m.D = 8.5f, m.blunt = 0.35f, m.cl = 0.14f;
-  if (k == "G2_JAK1") m.bubble = false, m.L = 53;
-  if (k == "G2_JAK9K") m.L = 55, m.stripe = 0.02f;
-  if (k == "G2_JAK9U") m.L = 56, m.bubble = true;
-  if (has(k, "JU87")) m.L = 56, m.D = 11, m.gull = true, m.fixed_gear = true, m.spats = true, m.cl = 0.3f, m.rear_gunner = true, m.fin_h = 9;
-  if (k == "G2_KI43") m.L = 50, m.D = 9.5f, m.cl = 0.16f, m.bubble = true;
-  if (k == "G2_KI45") m.fam = Fam::TwinProp, m.L = 58, m.D = 8.5f, m.cl = 0.3f, m.rear_gunner = true, m.blunt = 0.35f;
-  if (k == "G2_KI84") m.L = 54, m.D = 10;
-  if (has(k, "LA5") || has(k, "LA7")) m.L = 53, m.D = 10;
-  if (k == "G2_LA7") m.bubble = true, m.L = 54, m.stripe = 0.04f;
-  if (has(k, "LAGG3")) m.L = 55, m.D = 9, m.blunt = 0.35f;
-  if (k == "G2_LAGG3IT") m.L = 57, m.spinner = true, m.stripe = 0.03f;
-  if (k == "G2_ME163") m.fam = Fam::Rocket;
-  if (has(k, "ME262")) m.fam = Fam::Jet, m.L = 62, m.D = 8.5f, m.blunt = 0.25f, m.nose_len = 0.2f, m.tail_start = 0.55f, m.tail_h = 0.25f,
-                        m.wu = 0.42f, m.wc = 0.26f, m.wv = -0.4f, m.sweep = 4, m.taper = 0.55f, m.span = 12, m.under_engines = true,
-                        m.side_intake = false, m.cu = 0.38f, m.cl = 0.16f, m.fin_h = 8, m.cg = 0.5f, m.spinner = false;
-  if (k == "G2_ME262A1U4") m.L = 65, m.blunt = 0.15f;
-  if (k == "G2_ME262A2") m.stripe = 0.03f;
-  if (k == "G2_HE162") m.fam = Fam::Jet, m.L = 46, m.D = 8, m.blunt = 0.3f, m.nose_len = 0.2f, m.tail_start = 0.5f, m.tail_h = 0.2f,
-                       m.wu = 0.42f, m.wc = 0.24f, m.wv = 0.6f, m.sweep = 2, m.span = 9, m.top_engine = true, m.twin_fin = true,
-                       m.side_intake = false, m.cu = 0.22f, m.cl = 0.15f, m.fin_h = 6, m.cg = 0.5f, m.spinner = false;
-  if (k == "G2_GO229") m.fam = Fam::Jet, m.L = 44, m.D = 7, m.blunt = 0.5f, m.nose_len = 0.2f, m.tail_start = 0.3f, m.tail_h = 0.15f,
-                       m.wu = 0.15f, m.wc = 0.75f, m.wv = 0, m.sweep = 14, m.taper = 0.1f, m.span = 13, m.no_tail = true,
-                       m.side_intake = true, m.cu = 0.22f, m.cl = 0.16f, m.cg = 0.45f, m.spinner = false;
-  if (has(k, "MIG3")) m.L = 57, m.D = 8.5f, m.blunt = 0.3f, m.cu = 0.46f;
-  if (k == "G2_MIG3U") m.L = 58, m.bubble = true;
-  if (k == "G2_N1K1") m.L = 53, m.D = 10.5f, m.wv = 0.0f;
-  if (k == "G2_P39" || k == "G2_P63") m.L = 54, m.D = 9, m.blunt = 0.3f, m.cu = 0.3f, m.cl = 0.18f;
-  if (k == "G2_P63") m.L = 57, m.fin_h = 10, m.blades = 4;
-  if (k == "G2_P40") m.L = 55, m.D = 10, m.blunt = 0.55f, m.stripe = 0.05f, m.cu = 0.42f;
-  if (has(k, "P47")) m.L = 58, m.D = 12, m.blades = 4, m.prop_r = 13, m.cu = 0.4f;
-  if (k == "G2_P47D") m.bubble = true, m.cl = 0.14f;
-  if (k == "G2_P51") m.L = 57, m.D = 9.5f, m.blunt = 0.3f, m.bubble = true, m.cl = 0.15f, m.blades = 4, m.stripe = 0.03f;
-  if (has(k, "PE2") || has(k, "PE3")) m.fam = Fam::TwinProp, m.L = 62, m.D = 8.5f, m.cl = 0.26f, m.twin_fin = true, m.blunt = 0.3f;
-  if (k == "G2_PE2") m.rear_gunner = true;
-  if (k == "G2_PE3") m.L = 60, m.stripe = 0.03f;
-  if (has(k, "SPITFIRE")) m.L = 55, m.D = 8.5f, m.blunt = 0.3f, m.cu = 0.42f, m.cl = 0.13f, m.wc = 0.26f, m.taper = 0.4f, m.span = 11;
-  if (k == "G2_SPITFIRE_MK_IX") m.L = 58, m.blades = 4, m.fin_h = 9;
+  // Generation 2 biplanes (the monoplanes have their own file).
+  if (k == "G2_I153") m.radial = true, m.blunt = 0.9f, m.nose_len = 0.1f, m.fam = Fam::Biplane, m.L = 44, m.D = 10, m.wing_v2 = 4,
+                      m.wc = 0.22f, m.span = 6, m.sweep = 0, m.taper = 1, m.wv = -0.7f, m.fixed_gear = true;
   if (k == "G2_SWORDFISH_MK_II") m.fam = Fam::Biplane, m.L = 56, m.D = 10, m.blunt = 0.9f, m.nose_len = 0.08f, m.tail_start = 0.35f, m.tail_h = 0.18f,
                                  m.wu = 0.18f, m.wc = 0.26f, m.wv = -0.7f, m.wing_v2 = 6, m.span = 6, m.sweep = 0, m.taper = 1, m.open_cockpit = true,
                                  m.rear_gunner = true, m.fixed_gear = true, m.blades = 3, m.prop_r = 13, m.fin_h = 9, m.cu = 0.32f;
-  if (k == "G2_TBM_3E") m.L = 60, m.D = 13, m.cl = 0.3f, m.cu = 0.26f, m.rear_gunner = true, m.fin_h = 11, m.prop_r = 13;
-  if (k == "G2_TEMPEST") m.L = 58, m.D = 10, m.blunt = 0.6f, m.bubble = true, m.cl = 0.13f, m.blades = 4, m.fin_h = 10;
-  if (k == "G2_TYPHOON") m.L = 57, m.D = 11, m.blunt = 0.75f, m.cu = 0.36f, m.blades = 3, m.stripe = 0.72f;
-  if (k == "G2_A6M5") m.L = 52, m.stripe = 0.7f;
-  if (k == "G2_A6M2") m.L = 51;
-
-  // Generations 3 to 5.
-  auto jet = [&](float L, float D, float wu, float wc, float span, float sweep, float taper) {
-    m.L = L, m.D = D, m.wu = wu, m.wc = wc, m.span = span, m.sweep = sweep, m.taper = taper;
-  };
-  if (k == "G3_F86" || k == "G3_MIG15" || k == "G3_MIG17") m.nose_intake = true, m.side_intake = false, m.blunt = 0.55f, m.nose_len = 0.12f,
-                                                            m.tail_start = 0.55f, m.tail_h = 0.35f, m.cu = 0.2f;
-  if (k == "G3_F86") jet(56, 9, 0.4f, 0.28f, 11, 9, 0.5f), m.fin_h = 10;
-  if (k == "G3_MIG15") jet(52, 9.5f, 0.38f, 0.3f, 10, 10, 0.55f), m.fin_h = 13, m.fin_sweep = 9, m.wv = 0.4f;
-  if (k == "G3_MIG17") jet(56, 9, 0.38f, 0.32f, 11, 12, 0.5f), m.fin_h = 13, m.fin_sweep = 10, m.wv = 0.4f, m.nozzle = 0.55f;
-  if (k == "G3_MIG9") jet(52, 9.5f, 0.38f, 0.26f, 11, 2, 0.6f), m.nose_intake = true, m.side_intake = false, m.twin_nozzle = true,
-                      m.blunt = 0.6f, m.nose_len = 0.1f, m.tail_h = 0.3f, m.wv = 0.3f, m.cu = 0.28f;
-  if (k == "G3_F9F") jet(60, 9, 0.36f, 0.28f, 11, 8, 0.5f), m.blunt = 0.2f, m.cu = 0.22f;
-  if (k == "G3_F100") jet(66, 8.5f, 0.42f, 0.3f, 12, 13, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f, m.nose_len = 0.08f,
-                      m.cu = 0.24f, m.fin_h = 12, m.fin_sweep = 9;
-  if (k == "G3_F8") jet(68, 8, 0.36f, 0.3f, 12, 10, 0.45f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f, m.nose_len = 0.08f,
-                    m.wv = 0.7f, m.cu = 0.16f, m.fin_h = 12;
-  if (k == "G3_A7") jet(62, 9.5f, 0.36f, 0.3f, 12, 10, 0.45f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.55f,
-                    m.nose_len = 0.1f, m.wv = 0.7f, m.cu = 0.14f, m.fin_h = 11;
-  if (k == "G3_F104") jet(68, 7.5f, 0.48f, 0.2f, 7, 2, 0.5f), m.t_tail = true, m.fin_h = 11, m.cu = 0.26f, m.nose_len = 0.3f;
-  if (k == "G3_PHANTOM2") jet(70, 9.5f, 0.44f, 0.3f, 12, 12, 0.35f), m.twin_nozzle = true, m.fin_h = 11, m.cu = 0.16f, m.cl = 0.22f, m.nozzle = 0.65f;
-  if (k == "G3_MIG19") jet(62, 8.5f, 0.4f, 0.32f, 11, 16, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
-                       m.nose_len = 0.1f, m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10;
-  if (k == "G3_MIG21") jet(66, 8, 0.46f, 0.32f, 11, 20, 0.05f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
-                       m.nose_len = 0.06f, m.cu = 0.22f, m.fin_h = 12, m.fin_sweep = 9;
-  if (k == "G3_SU17") jet(66, 9, 0.42f, 0.3f, 12, 13, 0.4f), m.nose_intake = true, m.side_intake = false, m.blunt = 0.5f,
-                      m.nose_len = 0.06f, m.cu = 0.18f, m.fin_h = 13, m.fin_sweep = 10, m.stripe = 0.5f;
-  if (k == "G3_SU21") jet(70, 8.5f, 0.5f, 0.3f, 11, 18, 0.05f), m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10, m.twin_nozzle = true;
-  if (k == "G3_TU28") jet(72, 10, 0.45f, 0.32f, 13, 14, 0.35f), m.cu = 0.16f, m.cl = 0.22f, m.fin_h = 13, m.twin_nozzle = true, m.bubble = false;
-  if (k == "G4_F14A" || k == "G4_F14D") jet(70, 9, 0.38f, 0.36f, 12, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
-                                         m.cl = 0.2f, m.fin_h = 11, m.nozzle = 0.7f, m.stripe = k == "G4_F14A" ? 0.8f : -1;
-  if (k == "G4_F14D") m.L = 71, m.D = 9.5f;
-  if (k == "G4_F15" || k == "G4_F15C") jet(68, 9.5f, 0.42f, 0.34f, 12, 14, 0.35f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.18f,
-                                        m.fin_h = 12, m.nozzle = 0.7f, m.wv = 0.5f;
-  if (k == "G4_F15C") m.L = 69, m.stripe = 0.9f;
-  if (k == "G4_F16") jet(62, 9, 0.44f, 0.32f, 11, 12, 0.3f), m.cu = 0.16f, m.cl = 0.19f, m.fin_h = 12, m.side_intake = true;
-  if (k == "G4_F18") jet(66, 9, 0.44f, 0.3f, 11, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.18f, m.fin_h = 10, m.fin_sweep = 4;
-  if (k == "G4_F19") jet(64, 7, 0.36f, 0.5f, 13, 20, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.2f, m.fin_h = 8, m.fin_sweep = 8;
-  if (k == "G4_F117") jet(64, 8, 0.34f, 0.56f, 13, 24, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.18f, m.fin_h = 10, m.fin_sweep = 9;
-  if (k == "G4_A10") jet(64, 9, 0.36f, 0.22f, 14, 1, 0.7f), m.rear_engines = true, m.twin_fin = true, m.side_intake = false, m.blunt = 0.4f,
-                     m.cu = 0.12f, m.fin_h = 9, m.fin_sweep = 1, m.nozzle = 0.3f, m.wv = -0.6f;
-  if (k == "G4_PHANTOM2FG") jet(70, 9.5f, 0.44f, 0.3f, 12, 12, 0.35f), m.twin_nozzle = true, m.fin_h = 11, m.cu = 0.16f, m.cl = 0.22f, m.nozzle = 0.65f, m.stripe = 0.05f;
-  if (k == "G4_MIG23" || k == "G4_MIG27") jet(66, 9, 0.44f, 0.3f, 12, 16, 0.35f), m.cu = 0.18f, m.fin_h = 13, m.fin_sweep = 9;
-  if (k == "G4_MIG27") m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.2f, m.L = 65;
-  if (k == "G4_MIG25" || k == "G4_MIG31") jet(72, 10, 0.46f, 0.3f, 12, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
-                                           m.fin_h = 12, m.nozzle = 0.75f, m.bubble = false;
-  if (k == "G4_MIG31") m.L = 74, m.cl = 0.22f;
-  if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(64, 9.5f, 0.42f, 0.34f, 12, 13, 0.3f), m.twin_fin = true, m.twin_nozzle = true,
-                                                                m.cu = 0.17f, m.fin_h = 11, m.nozzle = 0.7f;
-  if (k == "G4_MIG29G") m.stripe = 0.86f;
-  if (k == "G5_MIG35") m.L = 66, m.fin_h = 12, m.stripe = 0.5f;
-  if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(72, 9.5f, 0.44f, 0.34f, 13, 14, 0.3f), m.twin_fin = true,
-                                                                              m.twin_nozzle = true, m.cu = 0.15f, m.fin_h = 12, m.nozzle = 0.7f;
-  if (k == "G5_SU33" || k == "G5_SU37") m.canards = true;
-  if (k == "G5_SU37") m.L = 73, m.stripe = 0.8f;
-  if (k == "G5_SU32") m.L = 74, m.D = 10.5f, m.cl = 0.24f, m.blunt = 0.2f, m.bubble = false;
-  if (k == "G5_SU47") jet(72, 9.5f, 0.48f, 0.3f, 13, -10, 0.4f), m.canards = true, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
-                      m.fin_h = 11, m.nozzle = 0.7f;
-  if (k == "G4_SU24") jet(70, 10, 0.4f, 0.3f, 13, 10, 0.35f), m.cu = 0.14f, m.cl = 0.22f, m.fin_h = 13, m.twin_nozzle = true, m.bubble = false;
-  if (k == "G4_SU25" || k == "G5_SU25T") jet(62, 9.5f, 0.4f, 0.28f, 13, 6, 0.45f), m.under_engines = true, m.side_intake = false,
-                                          m.cu = 0.14f, m.fin_h = 11, m.fin_sweep = 5, m.bubble = false, m.blunt = 0.15f;
-  if (k == "G5_SU25T") m.L = 64, m.D = 10.5f, m.stripe = 0.04f;
-  if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(68, 9.5f, 0.42f, 0.3f, 12, 11, 0.35f), m.twin_nozzle = true, m.cu = 0.16f,
-                                                  m.cl = 0.22f, m.fin_h = 14, m.fin_sweep = 8, m.bubble = false;
-  if (k == "G4_TORNADOADV") m.L = 72, m.nose_len = 0.34f;
-  if (k == "G5_F22") jet(66, 9, 0.4f, 0.42f, 12, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.16f, m.fin_h = 10, m.fin_sweep = 5;
-  if (k == "G5_F35") jet(62, 10, 0.42f, 0.38f, 11, 12, 0.25f), m.stealth = true, m.twin_fin = true, m.cu = 0.18f, m.fin_h = 9, m.fin_sweep = 6;
-  if (k == "G5_EF2000") jet(64, 9, 0.5f, 0.42f, 12, 18, 0.08f), m.canards = true, m.cu = 0.15f, m.fin_h = 12, m.fin_sweep = 8, m.twin_nozzle = true;
-  if (k == "G2_ME163") {
-    m.L = 40, m.D = 11, m.blunt = 0.6f, m.nose_len = 0.2f, m.tail_start = 0.45f, m.tail_h = 0.3f, m.wu = 0.35f, m.wc = 0.45f;
-    m.wv = -0.3f, m.sweep = 10, m.taper = 0.45f, m.span = 11, m.no_tail = false, m.fin_h = 10, m.fin_c = 0.32f, m.fin_sweep = 6;
-    m.stab_span = 0, m.cu = 0.26f, m.cl = 0.18f, m.bubble = true, m.spinner = false, m.cg = 0.3f;
-  }
-  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
-  // the early Zero in light grey, the later Japanese types in green.
-  auto finish = [&](bool second) { m.variant = (m.variant & ~1u) | (second ? 1u : 0u); };
-  if (r.generation == 2 && r.side == Side::America)
-    finish(has(k, "_P3") || has(k, "_P4") || has(k, "_P5") || has(k, "_P6"));
-  if (r.generation == 2 && r.side == Side::Japan) finish(k != "G2_A6M2");
   // Chunkier than life, so the shapes read at a glance on a busy screen.
-  m.D *= m.fam == Fam::Jet ? 1.15f : 1.25f;
-  if (m.fam != Fam::Jet && m.fam != Fam::Rocket) m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
-  // Jets end at the engine point the catalogue gives them (the afterburner flame is drawn
-  // there), with the nose kept inside the frame: longer types stay the longer ones.
-  const media::craft_media* cm = media::find_craft_media(r.id);
-  if (cm && cm->engine.y > 0 && (m.fam == Fam::Jet || m.fam == Fam::Rocket)) {
-    const float room = 38.0f + cm->engine.y;
-    if (m.L > room - 12) m.L = room - 12 + (m.L - (room - 12)) * 12 / std::max(12.0f, 76 - (room - 12));
-    m.L = std::min(m.L, room);
-    m.cg = (m.L - cm->engine.y) / m.L;
-  }
+  m.D *= 1.25f;
+  m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
   return m;
 }
 
@@ -447,8 +279,7 @@ float half_depth(const Model& m, float u) {
 // Tail booms rise: the top line stays level while the belly comes up.
 float centre_line(const Model& m, float u) {
   float h = half_depth(m, u);
-  const float rise = (m.fam == Fam::Jet || m.fam == Fam::Rocket) ? 0.15f : 0.75f;  // jets keep the nozzle on the axis
-  return (u / m.L > 0.5f) ? (m.D * 0.5f - h) * rise : 0.0f;
+  return (u / m.L > 0.5f) ? (m.D * 0.5f - h) * 0.75f : 0.0f;
 }
 
 Shader body_shader(const Model& m, const Scheme& s, const Pen& pen, uint32_t seed) {
@@ -523,14 +354,11 @@ void propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool 
   if (spinner) fill_ellipse(pen.img, c.x, c.y + 0.5f, 2.2f, 2.5f, shade(spinner_c, 1.0f));
 }
 
-void wheel(Pen& pen, float u, float v_attach, float drop, bool spat) {
+void wheel(Pen& pen, float u, float v_attach, float drop) {
   P a = pen.at(u, v_attach), b = pen.at(u, v_attach - drop);
   stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1);
-  if (spat) fill_ellipse(pen.img, b.x - 0.5f, b.y, 2.5f, 4.0f, rgb(90, 96, 84));
-  else {
-    fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
-    put(pen.img, int(b.x), int(b.y), rgb(140, 140, 140));
-  }
+  fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
+  put(pen.img, int(b.x), int(b.y), rgb(140, 140, 140));
 }
 
 void canopy(Pen& pen, const Model& m, float u, float len, float h, bool framed) {
@@ -565,13 +393,8 @@ void pilot_head(Pen& pen, const Model& m, float u) {
 
 void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   Scheme s = scheme_for(r.generation, r.side, m.variant);
-  const std::string key = r.key;
-  if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C")
-    s.upper = s.camo = s.lower = rgb(44, 60, 104);  // late-war glossy sea blue all over
-  if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
   const float L = m.L;
   uint32_t under = shade(s.lower, 0.85f);
-  const bool jet = m.fam == Fam::Jet || m.fam == Fam::Rocket;
 
   // Far side first: the planform of the near wing, stabiliser, second fin.
   float wu = m.wu * L, wc = m.wc * L;
@@ -581,22 +404,19 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   } else {
     planform(pen, wu, wc, wv, m.span + m.D * 0.5f + wv, m.sweep, m.taper, under);
   }
-  if (!m.no_tail) {
+  {
     float su = L * (1 - m.fin_c) + 1;
-    float sv = m.t_tail ? top_at(m, L) + m.fin_h : centre_line(m, L);
-    planform(pen, su - (jet ? 2 : 0), L * m.fin_c * 0.9f, sv, m.stab_span + (jet ? 2 : 0), jet ? 3 : 1, 0.6f, under);
+    planform(pen, su, L * m.fin_c * 0.9f, centre_line(m, L), m.stab_span, 1, 0.6f, under);
   }
-  if (m.canards) planform(pen, L * 0.22f, L * 0.1f, 0, 6, 3, 0.5f, under);
-  if (m.fam == Fam::Canard) planform(pen, 2, L * 0.1f, 0, 5, 1, 0.7f, under);
   const float fin_h = std::min(m.fin_h, 14.5f - top_at(m, L * (1 - m.fin_c * 0.5f)));
   auto fin = [&](float du, float k) {
     Model mm = m;
     mm.fin_h = fin_h;
     const Model& m = mm;
-    float root = L * m.fin_c * (m.twin_fin ? 1.1f : 1.0f);
+    float root = L * m.fin_c;
     float top = top_at(m, L - root * 0.5f) - 0.5f;
     float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
-    float tip_te = std::min(L + 1.0f, tip_le + root * (jet ? 0.38f : 0.55f));
+    float tip_te = std::min(L + 1.0f, tip_le + root * 0.55f);
     Poly p = {pen.at(L - root + du, top), pen.at(tip_le + du, top + m.fin_h), pen.at(tip_te + du, top + m.fin_h),
               pen.at(L + 1 + du, top + m.fin_h * 0.3f), pen.at(L + 1 + du, top)};
     fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.05f - 0.012f * (40 - x - top))); });
@@ -604,40 +424,9 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.15f + du, top + m.fin_h - 0.5f);
     paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.75f));
   };
-  if (m.twin_fin && !m.no_tail) fin(-3, 0.7f);
-
-  // Engines hung below the wing show behind the body.
-  if (m.under_engines) {
-    P a = pen.at(wu - 4, wv - 3.5f);
-    fill_ellipse(pen.img, a.x, a.y + 7, 2.8f, 9, [&](int x, int) { return shade(s.lower, x < a.x ? 1.0f : 0.75f); });
-    fill_ellipse(pen.img, a.x, a.y - 1, 1.8f, 1.2f, rgb(30, 30, 34));
-  }
-
   // Body.
   fill_poly(pen.img, body_poly(m, pen), body_shader(m, s, pen, m.variant));
-  if (!m.no_tail) fin(0, 1.0f);
-  if (m.t_tail) {
-    float top = top_at(m, L) + m.fin_h;
-    Poly p = {pen.at(L - 8 + m.fin_sweep, top + 1), pen.at(L + 2 + m.fin_sweep, top + 1), pen.at(L + 2 + m.fin_sweep, top - 1),
-              pen.at(L - 6 + m.fin_sweep, top - 1)};
-    fill_poly(pen.img, p, shade(s.upper, 0.9f));
-  }
-  if (m.top_engine) {
-    float u = L * 0.45f, t = top_at(m, u);
-    fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4), pen.at(u + 13, t + 4), pen.at(u + 14, t - 1)},
-              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
-    P in = pen.at(u - 5.5f, t + 1.5f);
-    fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
-  }
-  if (m.rear_engines) {
-    float u = L * 0.62f, t = top_at(m, u) + 2;
-    for (int i = 0; i < 2; i++) {
-      P a = pen.at(u + 4, t + 1.5f - i * 1.5f);
-      fill_ellipse(pen.img, a.x, a.y, 3.2f, 7, [&](int x, int) { return shade(s.upper, x < a.x ? 1.05f - 0.1f * i : 0.8f - 0.1f * i); });
-    }
-    P f = pen.at(u - 3, t + 1.5f);
-    fill_ellipse(pen.img, f.x, f.y, 2.5f, 1.0f, rgb(30, 30, 34));
-  }
+  fin(0, 1.0f);
   // Wing sections on the near side.
   if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
     float top = top_at(m, wu + wc * 0.5f);
@@ -666,36 +455,9 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
       stroke(pen.img, w0.x, w0.y, b.x, b.y, rgb(70, 56, 40), 1);
       stroke(pen.img, w1.x, w1.y, b.x, b.y, rgb(70, 56, 40), 1);
     }
-  } else {
-    float v = wv;
-    if (m.gull) {
-      // inverted gull: the root dips toward the belly
-      P a = pen.at(wu + wc * 0.5f, bot_at(m, wu) + 0.5f);
-      fill_ellipse(pen.img, a.x, a.y, 2.0f, wc * 0.5f, shade(s.lower, 0.9f));
-    } else {
-      airfoil(pen, wu, wc, v, shade(v < 0 ? s.lower : s.upper, 0.95f), jet ? 1.0f : 1.4f);
-    }
   }
-  if (m.fam == Fam::TwinProp) {
-    // the near engine nacelle hangs in front of the body
-    float nv = bot_at(m, wu) - 2.5f;
-    P a = pen.at(wu + wc * 0.3f, nv);
-    fill_ellipse(pen.img, a.x, a.y, 4.2f, 11, shade(s.upper, 0.45f));
-    fill_ellipse(pen.img, a.x, a.y, 3.3f, 10, [&](int x, int y) { return shade(y > a.y + 6 ? s.lower : s.upper, x < a.x ? 1.15f : 0.85f); });
-    P e = pen.at(wu + wc * 0.3f - 5, nv - 1.5f);
-    put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
-    put(pen.img, int(e.x), int(e.y) + 2, rgb(30, 28, 26));
-  }
-  if (m.fam == Fam::Canard) airfoil(pen, 3, L * 0.09f, 0, shade(s.upper, 0.95f), 1.0f);
-  if (m.canards) airfoil(pen, L * 0.22f, L * 0.09f, 0.5f, shade(s.upper, 0.95f), 0.9f);
 
-  // Colour bands and stripes.
-  if (m.stripe >= 0) {
-    float u = m.stripe * L;
-    Poly p = {pen.at(u, 10), pen.at(u + 3, 10), pen.at(u + 3, -10), pen.at(u, -10)};
-    paint_poly(pen.img, p, s.accent);
-  }
-  if (r.generation == 2 && r.side == Side::Germany && !jet && m.fam != Fam::TwinProp) paint_poly(pen.img, {pen.at(-2, 8), pen.at(L * 0.08f, 8), pen.at(L * 0.08f, -8), pen.at(-2, -8)}, rgb(226, 196, 40));
+  // Black cowling of the Soviet radials.
   if (r.generation == 2 && r.side == Side::Russia && m.radial) paint_poly(pen.img, {pen.at(-2, 8), pen.at(2, 8), pen.at(2, -8), pen.at(-2, -8)}, rgb(40, 44, 40));
 
   // Cockpit.
@@ -709,86 +471,47 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     P w = pen.at(u - 2, top_at(m, u) + 1);  // windscreen
     fill_box(pen.img, w.x - 1.5f, w.y, w.x + 0.5f, w.y + 1, rgb(170, 200, 210));
   } else {
-    canopy(pen, m, m.cu * L, m.cl * L, m.ch, !m.bubble && !jet);
+    canopy(pen, m, m.cu * L, m.cl * L, m.ch, !m.bubble);
     if (m.rear_gunner) canopy(pen, m, m.cu * L + m.cl * L - 1, L * 0.1f, m.ch * 0.8f, true);
   }
 
   // Engine details.
-  if (m.radial && !jet) {
+  if (m.radial) {
     P a = pen.at(0.5f, 0);
     fill_box(pen.img, a.x - half_depth(m, 1) + 0.5f, a.y - 0.5f, a.x + half_depth(m, 1) - 0.5f, a.y + 1.5f, shade(s.accent == s.upper ? s.upper : rgb(60, 60, 56), 0.6f));
     for (int i = 0; i < 3; i++) {
       P e = pen.at(L * 0.12f + 1.5f * i, -m.D * 0.15f);
       put(pen.img, int(e.x), int(e.y), rgb(40, 36, 32));
     }
-  } else if (!jet && m.fam != Fam::Canard) {
+  } else {
     for (int i = 0; i < 4; i++) {  // exhaust stubs of an inline engine
       P e = pen.at(L * 0.06f + 2.0f * i, top_at(m, L * 0.1f) - 2.5f);
       put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
       put(pen.img, int(e.x) - 1, int(e.y), rgb(70, 60, 50));
     }
   }
-  if (m.nose_intake) {
-    P a = pen.at(0.2f, 0);
-    float h = half_depth(m, 0.5f);
-    fill_box(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
-    if (m.sweep > 15) fill_ellipse(pen.img, a.x, a.y - 1, 1.2f, 2.5f, shade(s.upper, 0.7f));  // shock cone
-  }
-  if (m.side_intake) {
-    float u = m.cu * L + m.cl * L * 0.6f;
-    P a = pen.at(u, -m.D * 0.1f);
-    fill_poly(pen.img, {{a.x - 2, a.y}, {a.x + 2.5f, a.y - 0.5f}, {a.x + 2.5f, a.y + 5}, {a.x - 2, a.y + 4}},
-              m.stealth ? shade(s.upper, 0.6f) : rgb(36, 36, 40));
-  }
-  if (jet && !m.rear_engines && !m.under_engines && !m.top_engine && m.fam != Fam::Rocket) {
-    float h = m.D * 0.5f * m.nozzle;
-    float c = centre_line(m, L);
-    for (int i = 0; i < (m.twin_nozzle ? 2 : 1); i++) {
-      float off = m.twin_nozzle ? (i ? -1.2f : 1.2f) : 0;
-      P a = pen.at(L - 1, c + off);
-      fill_box(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(70, 66, 62), i ? 0.7f : 1.0f));
-      fill_box(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
-    }
-  }
-  if (m.fam == Fam::Rocket) {
-    P a = pen.at(L - 1, centre_line(m, L));
-    fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
-    P w = pen.at(1, 0);  // the little wind-driven generator in the nose
-    stroke(pen.img, w.x - 3, w.y - 1, w.x + 3, w.y - 1, rgb(60, 60, 60));
-  }
-  if (m.stealth) {
-    // faceting: hard light/dark split along the spine
-    for (int y = 0; y < 80; y++)
-      for (int x = 0; x < 80; x++)
-        if (opaque(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.9f));
-  }
 
   // Markings.
   float mu = L * 0.68f;
   float mr = std::min(half_depth(m, mu) * 0.85f, 3.2f);
-  if (m.fam != Fam::Jet || r.generation < 6) marking(pen.img, 40 - centre_line(m, mu), pen.y0 + mu, mr, r.generation, r.side);
-  if (!m.no_tail && r.generation <= 2) {
+  marking(pen.img, 40 - centre_line(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  {
     float root = L * m.fin_c;
     float top = top_at(m, L - root * 0.5f);
     P a = pen.at(L - root * 0.45f, top + m.fin_h - 0.5f), b = pen.at(L + 1, top + 0.5f);
     if (r.side == Side::Germany && r.generation == 1) marking(pen.img, (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f + 1, 2.2f, 1, r.side);
     else tail_flash(pen.img, a.x, a.y, b.x, b.y, r.generation, r.side);
   }
-  if (r.side == Side::Germany && r.generation == 2) {
-    float top = top_at(m, L - 2);
-    P a = pen.at(L - 3, top + m.fin_h * 0.55f);
-    paint_ellipse(pen.img, a.x, a.y, 1.0f, 1.0f, rgb(20, 20, 20));  // fin cross
-  }
   {
     // marking on the wing planform too, where it shows
     P w = pen.at(wu + m.sweep * 0.6f + wc * 0.5f, bot_at(m, wu) - m.span * 0.55f);
-    if (opaque(pen.img, int(w.x), int(w.y)) && m.span >= 8 && r.generation <= 5) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
+    if (opaque(pen.img, int(w.x), int(w.y)) && m.span >= 8) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
   }
 
   // Gear.
   if (m.fixed_gear) {
     float u = L * 0.2f;
-    wheel(pen, u, bot_at(m, u), m.spats ? 5 : 6.5f, m.spats);
+    wheel(pen, u, bot_at(m, u), 6.5f);
     P t = pen.at(L - 1, bot_at(m, L - 1));
     stroke(pen.img, t.x, t.y, t.x + 2, t.y + 1, rgb(50, 50, 50), 1);
   }
@@ -796,8 +519,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   darken_edges(pen.img, 0.6f);
 
   // Propellers last so the blur lies over the outline.
-  if (m.fam == Fam::Jet || m.fam == Fam::Rocket) return;
-  uint32_t spin = r.side == Side::Germany && r.generation == 2 ? rgb(40, 40, 40) : shade(s.accent, 0.9f);
+  uint32_t spin = shade(s.accent, 0.9f);
   if (m.pusher) {
     propeller(pen, L * 0.55f, 0, m.prop_r, m.blades, frame, false, spin);
     // tail booms of the pusher
@@ -810,16 +532,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     darken_edges(pen.img, 0.8f);
     return;
   }
-  if (m.fam == Fam::Canard) {
-    propeller(pen, L + 1.5f, centre_line(m, L), m.prop_r * 0.9f, 6, frame, false, spin);
-    return;
-  }
-  if (m.fam == Fam::TwinProp) {
-    propeller(pen, wu + wc * 0.3f - 11.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.85f, 3, frame, true, spin);
-    return;
-  }
   propeller(pen, -1, 0, m.prop_r, m.blades, frame, m.spinner, spin);
-  if (m.fam == Fam::PushPull) propeller(pen, L + 2, centre_line(m, L), m.prop_r * 0.9f, 3, 1 - frame, true, spin);
 }
 
 // Helicopters: cabin, boom, tail rotor; the main rotor's disc seen edge-on on the upper side.
@@ -830,6 +543,11 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (r.side == Side::America) s.upper = rgb(76, 84, 62), s.lower = rgb(70, 78, 58), s.camo = s.upper;
   if (r.side == Side::Russia) s.upper = rgb(110, 120, 78), s.lower = rgb(120, 128, 110), s.camo = rgb(84, 92, 58), s.camo_scale = 0.1f;
   if (r.side == Side::Germany) s.upper = rgb(70, 84, 70), s.lower = rgb(70, 84, 70), s.camo = rgb(48, 56, 48), s.camo_scale = 0.1f;
+  // the Marines' grey Cobra, the black Ka-50, the dark stealthy Comanche, the Hind's sand and green
+  if (k == "G4_AH1W") s.upper = s.camo = rgb(92, 98, 96), s.lower = rgb(104, 110, 108), s.camo_scale = 0;
+  if (k == "G5_HOKUM") s.upper = s.camo = rgb(46, 48, 50), s.lower = rgb(56, 58, 60), s.camo_scale = 0;
+  if (k == "G5_COMANCHE_GS") s.upper = s.camo = rgb(58, 62, 60), s.lower = rgb(52, 56, 54), s.camo_scale = 0;
+  if (k == "G4_MI24D") s.upper = rgb(150, 132, 92), s.camo = rgb(84, 96, 62), s.lower = rgb(130, 150, 170), s.camo_scale = 0.11f;
   Model m;
   m.variant = key_hash(r.key);
   m.L = 34, m.D = 12, m.blunt = 0.5f, m.nose_len = 0.3f, m.tail_start = 0.35f, m.tail_h = 0.35f;
@@ -840,11 +558,11 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   if (k == "G3_UH1") m.L = 32, m.D = 13, m.blunt = 0.7f, boom = 26, canopy_len = 0.3f;
   if (k == "G3_AH1" || k == "G4_AH1W") m.L = 36, m.D = 8.5f, m.blunt = 0.4f, tandem = true, stub = true, boom = 24;
   if (k == "G4_AH1W") m.D = 9.5f, blades = 2, m.L = 38;
-  if (k == "G4_AH64A" || k == "G5_AH64D") m.L = 36, m.D = 10, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 4, boom = 24;
+  if (k == "G4_AH64A" || k == "G5_AH64D") m.L = 34, m.D = 10, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 4, boom = 27, rotor = 28;
   if (k == "G5_AH64D") mast_sight = true;
-  if (k == "G4_MI24D") m.L = 42, m.D = 11, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22, rotor = 32;
+  if (k == "G4_MI24D") m.L = 45, m.D = 12.5f, m.blunt = 0.35f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22, rotor = 32;
   if (k == "G3_MI8") m.L = 44, m.D = 14, m.blunt = 0.8f, wheels = true, blades = 5, boom = 20, rotor = 33, canopy_len = 0.2f;
-  if (k == "G4_MI28") m.L = 38, m.D = 10, m.blunt = 0.3f, tandem = true, wheels = true, stub = true, blades = 5, boom = 22;
+  if (k == "G4_MI28") m.L = 40, m.D = 10, m.blunt = 0.2f, tandem = true, wheels = true, stub = true, blades = 5, boom = 20, rotor = 33;
   if (k == "G5_COMANCHE_GS") m.L = 38, m.D = 9, m.blunt = 0.15f, tandem = true, fenestron = true, blades = 5, boom = 22;
   if (k == "G5_HOKUM") m.L = 36, m.D = 11, m.blunt = 0.3f, coax = true, stub = true, wheels = true, blades = 3, boom = 22;
   if (k == "G5_TIGER") m.L = 35, m.D = 9, m.blunt = 0.3f, tandem = true, stub = true, blades = 4, boom = 22;
@@ -1137,6 +855,7 @@ Image draw_craft_frame(const CraftRow& r, int frame) {
   Pen pen;
   if (r.generation == 6) draw_sf(pen, r);
   else if (r.heli) draw_heli(pen, r, frame);
+  else if (draws_monoplane(r)) draw_monoplane(pen.img, r, frame);
   else {
     Model m = model_for(r);
     pen.y0 = 40 - m.L * m.cg;

@@ -1,0 +1,858 @@
+// Monoplanes of generations 2 to 5, props and jets: each model's side outline from what makes
+// the real type recognisable (length, nose, wing, tail, canopy, intakes, scoops), drawn nose
+// up with the upper side to the left and the craft's point at (40, 40).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "catalogue/craft_media.h"
+#include "sprites/craft_parts.h"
+#include "sprites/palette.h"
+
+namespace spr {
+
+using gen::rgb;
+
+namespace {
+
+enum class Eng { Inline, Radial, Twin, PushPull, Canard, Rocket, Jet };
+enum class Can { Framed, Bubble, Razor, Greenhouse, Blended };
+enum class Fin { Square, Round, Swept, Tall };
+enum class Tip { Square, Round, Ellipse, Delta };
+
+struct Plane {
+  Eng eng = Eng::Inline;
+  float len = 9;             // real length in metres: sets the drawn length
+  float L = 0, D = 12;       // drawn length and body depth (px)
+  float blunt = 0.45f;       // nose tip depth, fraction of the body's
+  float nose_len = 0.18f;    // length of the nose taper, fraction of L
+  float nose_v = 0;          // nose tip above (+) or below (-) the axis, px
+  float aft = 0.5f;          // where the rear taper starts (fraction)
+  float top_tail = 0.45f, bot_tail = 0.05f;  // top and belly line at the tail (fractions of D/2)
+  float hump = 0;            // a spine that stands above the top line behind the canopy (px)
+  // canopy: start, length (fractions), height (px)
+  float cu = 0.34f, cl = 0.16f, ch = 3.5f;
+  Can can = Can::Framed;
+  bool gunner = false;       // a rear gunner's glazing behind the pilot
+  // wing: root leading edge and chord (fractions), root height (-1 belly .. 1 top), visible span,
+  // sweep of the leading edge at the tip (px), tip chord ratio, tip shape
+  float wu = 0.3f, wc = 0.24f, wv = -0.6f, span = 11, sweep = 1.5f, taper = 0.55f;
+  Tip tip = Tip::Round;
+  bool gull = false;         // inverted gull: the root kinks down below the belly
+  bool glove = false;        // swing wing: a fixed glove ahead of the moving panel
+  // tail
+  float fin_h = 9, fin_c = 0.17f, fin_sweep = 3, stab = 6, stab_v = 0.3f;
+  Fin fin = Fin::Round;
+  bool twin_fin = false, t_tail = false, no_tail = false;
+  float ventral = 0;         // fin under the tail (px)
+  float stinger = 0;         // tail cone beyond the nozzles (px)
+  // power
+  float prop_r = 13;
+  int blades = 3;
+  bool spinner = true;
+  float nacelle_u = 0.3f;    // twin engines: where the nacelle's front sits (fraction)
+  // intakes and scoops
+  float chin = 0;            // radiator or intake under the nose (px deep)
+  float scoop = 0, scoop_u = 0.55f;  // belly radiator: depth (px), position (fraction)
+  float box = 0, box_u = 0.25f, box_l = 0.3f;  // jet side intake box: depth below the belly (px)
+  bool nose_intake = false, cone = false, under_jets = false, top_jet = false, rear_pods = false;
+  bool twin_nozzle = false;
+  float nozzle = 0.6f;       // nozzle depth, fraction of D
+  bool stealth = false, faceted = false, fixed_gear = false, spats = false;
+  float stripe = -1;         // fraction of L where a coloured band goes
+  int canards = 0;           // foreplane chord (px)
+  float tip_tank = 0;        // tip tank radius (px)
+  float pods = 0;            // gun pods under the wing (px long)
+  float probe = 0;           // refuelling probe ahead of the canopy (px)
+  float top_scoop = 0;       // carburettor scoop on top of the cowling (px)
+  float nose_gun = 0;        // cannon barrel through the spinner (px)
+  bool bomb = false;         // a bomb slung under the belly
+};
+
+// Drawing frame: profile coordinates (u from the nose along the body, v up from its axis).
+struct Pen {
+  Image& img;
+  float y0;
+  P at(float u, float v) const { return {40.0f - v, y0 + u}; }
+};
+
+float smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+float top_at(const Plane& m, float u) {
+  float t = u / m.L, h = m.D * 0.5f;
+  if (t < m.nose_len) {
+    float k = m.blunt + (1 - m.blunt) * std::sqrt(std::max(0.0f, t / m.nose_len));
+    return m.nose_v * (1 - t / m.nose_len) + h * k;
+  }
+  if (t > m.aft) return h * (1 - (1 - m.top_tail) * smooth((t - m.aft) / (1 - m.aft)));
+  return h;
+}
+float bot_at(const Plane& m, float u) {
+  float t = u / m.L, h = m.D * 0.5f;
+  if (t < m.nose_len) {
+    float k = m.blunt + (1 - m.blunt) * std::sqrt(std::max(0.0f, t / m.nose_len));
+    return m.nose_v * (1 - t / m.nose_len) - h * k;
+  }
+  float b = -h;
+  if (t > m.aft * 0.9f) b = -h + h * (1 + m.bot_tail) * smooth((t - m.aft * 0.9f) / (1 - m.aft * 0.9f));
+  return b;
+}
+float mid_at(const Plane& m, float u) { return (top_at(m, u) + bot_at(m, u)) * 0.5f; }
+
+// Cuts the corners of a closed outline: rounded tips and fins.
+Poly chaikin(const Poly& p, int n) {
+  Poly q = p;
+  for (int k = 0; k < n; k++) {
+    Poly r;
+    for (size_t i = 0; i < q.size(); i++) {
+      P a = q[i], b = q[(i + 1) % q.size()];
+      r.push_back({a.x * 0.75f + b.x * 0.25f, a.y * 0.75f + b.y * 0.25f});
+      r.push_back({a.x * 0.25f + b.x * 0.75f, a.y * 0.25f + b.y * 0.75f});
+    }
+    q = r;
+  }
+  return q;
+}
+
+Shader lit(uint32_t c, float x0, float k = 0.02f) {
+  return [c, x0, k](int x, int) { return shade(c, 1.06f - k * (x - x0)); };
+}
+
+// The near wing seen from a little below: its planform runs toward the belly side.
+void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, Tip tip, uint32_t c) {
+  // the craft panel shows about x 25-50, and a landed plane rests 10 px above the runway
+  if (v_root - span < -13.0f) span = v_root + 13.0f;
+  Poly p;
+  const int n = 8;
+  float tc = chord * taper;
+  if (tip == Tip::Ellipse) {
+    // elliptical: chord shrinks as sqrt(1 - s^2), leading edge curving back a quarter of it
+    for (int i = 0; i <= n; i++) {
+      float s = float(i) / n, cc = chord * std::sqrt(std::max(0.0f, 1 - s * s));
+      p.push_back(pen.at(u_le + sweep * s + (chord - cc) * 0.3f, v_root - span * s));
+    }
+    for (int i = n; i >= 0; i--) {
+      float s = float(i) / n, cc = chord * std::sqrt(std::max(0.0f, 1 - s * s));
+      p.push_back(pen.at(u_le + sweep * s + (chord - cc) * 0.3f + cc, v_root - span * s));
+    }
+  } else {
+    p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + std::max(tc, 1.0f), v_root - span),
+         pen.at(u_le + chord, v_root)};
+    if (tip == Tip::Round) p = chaikin(p, 2);
+  }
+  P root = pen.at(u_le, v_root);
+  fill_poly(pen.img, p, [&](int x, int y) { return shade(c, 1.04f - 0.02f * (x - root.x) - (((x + y) % 6) ? 0 : 0.06f)); });
+}
+
+void draw_propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool spinner, uint32_t spin_c) {
+  P c = pen.at(u, v);
+  const uint32_t blade = rgb(56, 48, 40), tip = rgb(226, 196, 40), blur = rgb(170, 170, 160);
+  // the disc is seen edge-on: a faint blur always, the blades caught at two phases
+  for (int x = int(c.x - r); x <= int(c.x + r); x++)
+    if (ordered_keep(x, int(c.y) - 2, 0.5f)) put(pen.img, x, int(c.y) - 2, blur);
+  if (frame == 0) {
+    stroke(pen.img, c.x - r, c.y - 1, c.x + r, c.y - 1, blade, 1.6f);
+    put(pen.img, int(c.x - r), int(c.y - 1), tip);
+    put(pen.img, int(c.x + r - 1), int(c.y - 1), tip);
+  } else {
+    float s = r * (blades == 2 ? 0.35f : 0.6f);
+    stroke(pen.img, c.x - s, c.y - 1, c.x + s, c.y - 1, blade, 1.6f);
+    for (int x = int(c.x - r); x <= int(c.x + r); x++)
+      if (ordered_keep(x + 1, int(c.y) - 1, 0.4f) && !opaque(pen.img, x, int(c.y) - 1)) put(pen.img, x, int(c.y) - 1, blur);
+  }
+  if (spinner) fill_ellipse(pen.img, c.x, c.y + 0.5f, 2.4f, 2.8f, spin_c);
+}
+
+void draw_canopy(Pen& pen, const Plane& m, float u, float len, float h, Can kind) {
+  const uint32_t glass = rgb(120, 172, 204);
+  float base = std::min(top_at(m, u), top_at(m, u + len)) - 1.0f;
+  Poly p;
+  for (int i = 0; i <= 14; i++) {
+    float t = float(i) / 14;
+    float b = std::sin(t * 3.14159f);
+    if (kind == Can::Framed || kind == Can::Greenhouse) b = std::min(1.0f, std::min(t * 3.0f, (1 - t) * 2.2f));
+    if (kind == Can::Razor) b = t < 0.4f ? std::min(1.0f, t * 3) : 1.0f - (t - 0.4f) * 0.8f;
+    if (kind == Can::Blended) b = std::pow(std::sin(t * 3.14159f), 0.6f) * (1 - 0.4f * t);
+    p.push_back(pen.at(u + len * t, base + h * std::pow(std::max(0.0f, b), 0.8f)));
+  }
+  p.push_back(pen.at(u + len, base - 1));
+  p.push_back(pen.at(u, base - 1));
+  fill_poly(pen.img, p, [&](int x, int y) {
+    float v = 40.0f - x;
+    float k = 0.72f + 0.4f * std::clamp((v - base) / h, 0.0f, 1.0f);
+    return ((y + x) % 7 == 0) ? rgb(230, 240, 250) : shade(glass, k);
+  });
+  if (kind == Can::Framed || kind == Can::Greenhouse || kind == Can::Razor) {
+    int bars = kind == Can::Greenhouse ? 5 : 2;
+    for (int i = 1; i <= bars; i++) {
+      float f = float(i) / (bars + 1);
+      P a = pen.at(u + len * f, base), b = pen.at(u + len * f, base + h + 1);
+      paint_line(pen.img, a.x, a.y, b.x, b.y, rgb(58, 62, 58));
+    }
+  }
+}
+
+uint32_t key_hash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; s++) h = (h ^ uint8_t(*s)) * 16777619u;
+  return h;
+}
+
+bool has(const std::string& k, const char* part) { return k.find(part) != std::string::npos; }
+
+Plane plane_for(const CraftRow& r) {
+  const std::string k = r.key;
+  Plane m;
+  const bool prop_gen = r.generation == 2;
+  if (!prop_gen) {
+    m.eng = Eng::Jet, m.len = 15, m.blunt = 0.1f, m.nose_len = 0.3f, m.aft = 0.62f, m.top_tail = 0.55f, m.bot_tail = -0.45f;
+    m.D = 10, m.cu = 0.17f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble;
+    m.wu = 0.42f, m.wc = 0.32f, m.wv = -0.2f, m.span = 12, m.sweep = 9, m.taper = 0.3f, m.tip = Tip::Square;
+    m.fin_h = 12, m.fin_c = 0.22f, m.fin_sweep = 7, m.fin = Fin::Swept, m.stab = 6, m.stab_v = 0;
+    m.spinner = false, m.box = 2, m.box_u = 0.24f, m.box_l = 0.3f;
+  }
+  auto dims = [&](float len, float D) { m.len = len, m.D = D; };
+  // ---- generation 2
+  if (k == "G2_A6M2" || k == "G2_A6M5") {
+    m.eng = Eng::Radial, dims(9.2f, 11), m.cu = 0.3f, m.cl = 0.26f, m.ch = 3.6f, m.can = Can::Greenhouse, m.fin = Fin::Round, m.fin_h = 9;
+    m.wu = 0.24f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Round, m.sweep = 2, m.taper = 0.5f, m.aft = 0.48f, m.top_tail = 0.35f;
+    if (k == "G2_A6M5") m.span = 11, m.tip = Tip::Square, m.stripe = 0.7f;
+  }
+  if (has(k, "BF109")) {
+    dims(8.9f, 11), m.blunt = 0.35f, m.nose_len = 0.2f, m.cu = 0.3f, m.cl = 0.15f, m.ch = 3.2f, m.can = Can::Framed, m.fin = Fin::Square;
+    m.fin_h = 8, m.fin_c = 0.15f, m.wu = 0.26f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.55f, m.aft = 0.42f;
+    m.top_tail = 0.3f, m.bot_tail = 0.2f, m.stab_v = 0.6f, m.scoop = 1.2f, m.scoop_u = 0.34f;
+    if (k != "G2_BF109E" && k != "G2_BF109E4B") m.tip = Tip::Round, m.fin = Fin::Round, m.blunt = 0.3f;
+    m.fin_h = 9.5f;
+    if (k == "G2_BF109G") m.len = 9.0f, m.hump = 0.8f;
+    if (k == "G2_BF109K") m.len = 9.0f, m.fin_h = 10, m.stripe = 0.66f;
+    if (k == "G2_BF109E4B") m.bomb = true, m.len = 8.7f;
+  }
+  if (has(k, "BF110")) {
+    m.eng = Eng::Twin, dims(12.1f, 10), m.blunt = 0.3f, m.cu = 0.17f, m.cl = 0.38f, m.ch = 3.2f, m.can = Can::Greenhouse, m.gunner = false;
+    m.twin_fin = true, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.13f, m.wu = 0.3f, m.wc = 0.22f, m.span = 13, m.tip = Tip::Square;
+    m.nacelle_u = 0.12f, m.top_tail = 0.35f, m.aft = 0.55f;
+    if (k == "G2_BF110G") m.len = 12.6f, m.fin_h = 9.5f;
+    if (k == "G2_BF110C4B") m.stripe = 0.03f, m.bomb = true;
+  }
+  if (has(k, "DO335")) {
+    m.eng = Eng::PushPull, dims(13.8f, 12), m.blunt = 0.55f, m.cu = 0.3f, m.cl = 0.15f, m.can = Can::Framed, m.wu = 0.36f, m.wc = 0.22f;
+    m.span = 13, m.tip = Tip::Square, m.ventral = 6, m.fin_h = 8, m.fin = Fin::Square, m.top_tail = 0.7f, m.bot_tail = -0.7f, m.aft = 0.6f;
+    m.scoop = 2.5f, m.scoop_u = 0.62f;
+    if (k == "G2_DO335B") m.cl = 0.22f, m.can = Can::Greenhouse, m.len = 13.9f;
+  }
+  if (k == "G2_F2A") m.eng = Eng::Radial, dims(7.8f, 15), m.blunt = 0.85f, m.cu = 0.3f, m.cl = 0.3f, m.can = Can::Greenhouse, m.wv = -0.1f, m.wu = 0.3f,
+                     m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.3f, m.bot_tail = 0.1f;
+  if (k == "G2_F2G2") m.eng = Eng::Radial, dims(10.3f, 12), m.blunt = 0.85f, m.cu = 0.46f, m.cl = 0.14f, m.ch = 4.2f, m.can = Can::Bubble, m.gull = true,
+                      m.wu = 0.3f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.fin = Fin::Round, m.fin_h = 11, m.aft = 0.62f, m.blades = 4, m.prop_r = 14;
+  if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.len = 10.6f;
+  if (has(k, "F4F")) m.eng = Eng::Radial, dims(8.8f, 14), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.28f,
+                       m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f, m.fin = Fin::Square, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.25f,
+                       m.chin = 2, m.bot_tail = 0.2f;
+  if (has(k, "F4F")) m.len = 8.5f, m.D = 15.5f, m.chin = 3;
+  if (k == "G2_F4F4") m.fin_h = 10, m.len = 8.6f;
+  if (has(k, "F4U")) m.eng = Eng::Radial, dims(10.2f, 12.5f), m.blunt = 0.8f, m.cu = 0.48f, m.cl = 0.14f, m.ch = 3.6f, m.can = Can::Framed, m.gull = true,
+                       m.wu = 0.28f, m.wc = 0.27f, m.span = 14, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 10, m.aft = 0.62f, m.blades = 3,
+                       m.prop_r = 15, m.nose_len = 0.1f;
+  if (k == "G2_F4U1C") m.can = Can::Bubble, m.ch = 4.0f, m.pods = 0, m.blades = 4;
+  if (has(k, "F6F")) m.eng = Eng::Radial, dims(10.2f, 15), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.18f, m.can = Can::Framed, m.wu = 0.26f, m.wc = 0.26f,
+                       m.wv = -0.7f, m.span = 13, m.tip = Tip::Square, m.taper = 0.65f, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.5f, m.chin = 3,
+                       m.top_tail = 0.3f, m.nose_v = -1.5f;
+  if (k == "G2_F8F") m.eng = Eng::Radial, dims(8.4f, 14.5f), m.blunt = 0.8f, m.cu = 0.36f, m.cl = 0.16f, m.ch = 4.4f, m.can = Can::Bubble, m.wu = 0.26f,
+                     m.span = 11, m.tip = Tip::Square, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.48f, m.prop_r = 15, m.blades = 4,
+                     m.top_tail = 0.25f;
+  if (k == "G2_FW190A") m.eng = Eng::Radial, dims(8.95f, 12), m.blunt = 0.75f, m.cu = 0.36f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble,
+                        m.wu = 0.22f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Round, m.taper = 0.5f, m.fin = Fin::Swept, m.fin_h = 8, m.fin_sweep = 5,
+                        m.aft = 0.5f, m.top_tail = 0.35f, m.bot_tail = 0.25f, m.stripe = 0.72f, m.spinner = true;
+  if (k == "G2_FW190A") m.len = 8.8f, m.D = 13, m.blunt = 0.8f;
+  if (k == "G2_FW190D") m.eng = Eng::Inline, dims(10.4f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.42f, m.cl = 0.15f, m.ch = 3.6f,
+                        m.can = Can::Bubble, m.wu = 0.3f, m.wc = 0.22f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Swept, m.fin_h = 9,
+                        m.fin_sweep = 5, m.aft = 0.56f, m.top_tail = 0.35f, m.bot_tail = 0.25f, m.stripe = 0.74f;
+  if (k == "G2_TA152") m.eng = Eng::Inline, dims(11.1f, 11), m.blunt = 0.7f, m.nose_len = 0.08f, m.cu = 0.44f, m.cl = 0.13f, m.ch = 3.8f,
+                       m.can = Can::Bubble, m.wu = 0.32f, m.wc = 0.2f, m.span = 15, m.tip = Tip::Square, m.taper = 0.4f, m.fin = Fin::Tall,
+                       m.fin_h = 11, m.aft = 0.58f, m.top_tail = 0.35f, m.bot_tail = 0.3f, m.blades = 3;
+  if (has(k, "HURRICANE")) m.eng = Eng::Inline, dims(9.8f, 14), m.blunt = 0.5f, m.cu = 0.38f, m.cl = 0.15f, m.can = Can::Framed, m.hump = 2.5f,
+                             m.wu = 0.26f, m.wc = 0.28f, m.wv = -0.8f, m.span = 12, m.tip = Tip::Round, m.taper = 0.6f, m.fin = Fin::Round,
+                             m.fin_h = 9, m.fin_c = 0.2f, m.scoop = 3.5f, m.scoop_u = 0.42f, m.aft = 0.52f, m.top_tail = 0.4f;
+  if (k == "G2_I16") m.eng = Eng::Radial, dims(6.1f, 14), m.blunt = 0.9f, m.nose_len = 0.1f, m.cu = 0.38f, m.cl = 0.12f, m.ch = 3,
+                     m.can = Can::Framed, m.wu = 0.26f, m.wc = 0.3f, m.wv = -0.3f, m.span = 13, m.tip = Tip::Round, m.taper = 0.6f,
+                     m.fin = Fin::Round, m.fin_h = 9, m.fin_c = 0.22f, m.aft = 0.45f, m.top_tail = 0.35f, m.bot_tail = 0.3f, m.stripe = 0.7f, m.blades = 2;
+  if (k == "G2_IL2") m.eng = Eng::Inline, dims(11.6f, 14), m.blunt = 0.45f, m.nose_len = 0.22f, m.cu = 0.3f, m.cl = 0.28f, m.ch = 4.2f,
+                     m.can = Can::Greenhouse, m.gunner = true, m.wu = 0.3f, m.wc = 0.26f, m.span = 15, m.sweep = 4, m.tip = Tip::Round,
+                     m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.58f, m.top_tail = 0.3f, m.scoop = 2.5f, m.scoop_u = 0.3f, m.nose_v = -1;
+  if (k == "G2_J7W1") m.eng = Eng::Canard, dims(9.7f, 11), m.blunt = 0.2f, m.nose_len = 0.28f, m.cu = 0.38f, m.cl = 0.16f, m.can = Can::Framed,
+                      m.wu = 0.58f, m.wc = 0.3f, m.span = 15, m.sweep = 8, m.tip = Tip::Square, m.taper = 0.5f, m.no_tail = true, m.canards = 6,
+                      m.ventral = 6, m.fin_h = 7, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.blades = 6, m.prop_r = 12;
+  if (has(k, "JAK")) m.eng = Eng::Inline, dims(8.5f, 11), m.blunt = 0.32f, m.cu = 0.36f, m.cl = 0.16f, m.can = Can::Framed, m.wu = 0.26f,
+                       m.wc = 0.26f, m.span = 12, m.tip = Tip::Round, m.taper = 0.45f, m.fin = Fin::Round, m.fin_h = 9, m.scoop = 2.5f,
+                       m.scoop_u = 0.42f, m.aft = 0.52f, m.top_tail = 0.3f;
+  if (k == "G2_JAK1") m.can = Can::Razor, m.hump = 2.5f, m.len = 8.6f, m.scoop_u = 0.34f, m.scoop = 2, m.fin_h = 8, m.wu = 0.24f;
+  if (k == "G2_JAK9K") m.len = 8.6f, m.stripe = 0.02f, m.nose_len = 0.25f, m.nose_gun = 5, m.scoop = 3, m.scoop_u = 0.46f, m.fin = Fin::Tall, m.fin_h = 10;
+  if (k == "G2_JAK9U") m.len = 8.3f, m.can = Can::Bubble, m.scoop_u = 0.52f, m.scoop = 4, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 10;
+  if (has(k, "JU87")) m.eng = Eng::Inline, dims(11.1f, 13), m.blunt = 0.55f, m.cu = 0.28f, m.cl = 0.3f, m.ch = 4, m.can = Can::Greenhouse,
+                        m.gull = true, m.wu = 0.26f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
+                        m.fin_h = 9, m.fixed_gear = true, m.spats = true, m.chin = 3, m.aft = 0.6f, m.top_tail = 0.3f, m.stab_v = 0.5f;
+  if (k == "G2_KI43") m.eng = Eng::Radial, dims(8.8f, 11), m.blunt = 0.85f, m.cu = 0.36f, m.cl = 0.22f, m.ch = 3.6f, m.can = Can::Bubble,
+                      m.wu = 0.26f, m.wc = 0.22f, m.span = 15, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 7, m.fin_c = 0.22f,
+                      m.aft = 0.5f, m.top_tail = 0.4f, m.blades = 2;
+  if (k == "G2_KI45") m.eng = Eng::Twin, dims(11.0f, 10), m.blunt = 0.2f, m.nose_len = 0.22f, m.cu = 0.22f, m.cl = 0.32f, m.can = Can::Greenhouse,
+                      m.wu = 0.32f, m.wc = 0.22f, m.span = 14, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 11, m.nacelle_u = 0.18f,
+                      m.aft = 0.55f, m.top_tail = 0.4f;
+  if (k == "G2_KI84") m.eng = Eng::Radial, dims(9.9f, 11.5f), m.blunt = 0.75f, m.cu = 0.42f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble,
+                      m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.55f,
+                      m.top_tail = 0.3f, m.blades = 4, m.chin = 1.5f;
+  if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, dims(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
+                                         m.wu = 0.3f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8,
+                                         m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 2, m.scoop_u = 0.6f, m.chin = 2.5f;
+  if (k == "G2_LA5") m.len = 8.9f, m.hump = 2.5f;
+  if (k == "G2_LA7") m.len = 8.6f, m.D = 12, m.can = Can::Bubble, m.hump = 0, m.scoop_u = 0.68f, m.scoop = 2.5f, m.chin = 0, m.stripe = 0.04f, m.fin_h = 10,
+                     m.fin = Fin::Tall, m.span = 11;
+  if (has(k, "LAGG3")) m.eng = Eng::Inline, dims(8.8f, 11), m.blunt = 0.28f, m.nose_len = 0.24f, m.cu = 0.4f, m.cl = 0.15f, m.can = Can::Razor,
+                         m.hump = 1, m.wu = 0.3f, m.wc = 0.25f, m.span = 12, m.tip = Tip::Square, m.taper = 0.4f, m.fin = Fin::Tall, m.fin_h = 10,
+                         m.fin_c = 0.14f, m.scoop = 3, m.scoop_u = 0.46f, m.aft = 0.58f, m.top_tail = 0.3f;
+  if (has(k, "LAGG3")) m.len = 9.3f, m.D = 10.5f, m.wu = 0.33f;
+  if (k == "G2_LAGG3IT") m.len = 9.2f, m.stripe = 0.03f, m.nose_gun = 5;
+  if (k == "G2_ME163") m.eng = Eng::Rocket, dims(5.7f, 13), m.blunt = 0.6f, m.nose_len = 0.25f, m.cu = 0.3f, m.cl = 0.2f, m.can = Can::Bubble,
+                       m.wu = 0.3f, m.wc = 0.5f, m.span = 13, m.sweep = 12, m.taper = 0.45f, m.tip = Tip::Square, m.no_tail = true,
+                       m.fin_h = 11, m.fin_c = 0.36f, m.fin_sweep = 8, m.fin = Fin::Swept, m.aft = 0.45f, m.top_tail = 0.4f, m.bot_tail = -0.3f;
+  if (has(k, "ME262")) m.eng = Eng::Jet, dims(10.6f, 10), m.blunt = 0.25f, m.nose_len = 0.22f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Framed,
+                         m.wu = 0.42f, m.wc = 0.24f, m.wv = -0.5f, m.span = 14, m.sweep = 4, m.taper = 0.5f, m.tip = Tip::Square,
+                         m.under_jets = true, m.box = 0, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.15f, m.aft = 0.55f, m.top_tail = 0.4f,
+                         m.bot_tail = 0.15f, m.nozzle = 0.3f, m.stab = 5;
+  if (k == "G2_ME262A1U4") m.len = 11.4f, m.blunt = 0.1f, m.nose_len = 0.3f;
+  if (k == "G2_ME262A2") m.stripe = 0.03f, m.bomb = true;  // the fighter-bomber
+  if (k == "G2_HE162") m.eng = Eng::Jet, dims(9.0f, 9), m.blunt = 0.3f, m.cu = 0.2f, m.cl = 0.15f, m.can = Can::Bubble, m.wu = 0.42f, m.wc = 0.22f,
+                       m.wv = 0.8f, m.span = 10, m.sweep = 2, m.tip = Tip::Square, m.top_jet = true, m.twin_fin = true, m.fin_h = 6,
+                       m.fin = Fin::Square, m.box = 0, m.aft = 0.6f, m.top_tail = 0.7f, m.bot_tail = -0.2f, m.nozzle = 0.4f;
+  if (k == "G2_GO229") m.eng = Eng::Jet, dims(7.5f, 8), m.blunt = 0.5f, m.nose_len = 0.25f, m.cu = 0.24f, m.cl = 0.18f, m.can = Can::Bubble,
+                       m.wu = 0.1f, m.wc = 0.8f, m.wv = 0, m.span = 15, m.sweep = 18, m.taper = 0.1f, m.tip = Tip::Delta, m.no_tail = true,
+                       m.fin_h = 0, m.box = 3, m.box_u = 0.25f, m.box_l = 0.35f, m.aft = 0.5f;
+  if (k == "G2_MIG3" || k == "G2_MIG3U") m.eng = Eng::Inline, dims(8.25f, 10), m.blunt = 0.3f, m.nose_len = 0.3f, m.cu = 0.5f, m.cl = 0.14f, m.can = Can::Razor,
+                        m.hump = 1, m.wu = 0.34f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8, m.fin_c = 0.14f,
+                        m.scoop = 2.5f, m.scoop_u = 0.32f, m.aft = 0.66f, m.top_tail = 0.3f;
+  if (k == "G2_MIG3U") m.can = Can::Bubble, m.hump = 0, m.len = 8.3f;
+  if (k == "G2_N1K1") m.eng = Eng::Radial, dims(9.3f, 13.5f), m.blunt = 0.8f, m.cu = 0.34f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.3f,
+                      m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f,
+                      m.top_tail = 0.35f, m.blades = 4;
+  if (k == "G2_P39" || k == "G2_P63") m.eng = Eng::Inline, dims(9.2f, 11), m.blunt = 0.25f, m.nose_len = 0.26f, m.cu = 0.3f, m.cl = 0.18f,
+                                       m.can = Can::Framed, m.ch = 4, m.wu = 0.3f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Square,
+                                       m.fin = Fin::Round, m.fin_h = 8, m.scoop = 2, m.scoop_u = 0.42f, m.hump = 1.5f, m.aft = 0.55f,
+                                       m.top_tail = 0.35f;
+  if (k == "G2_P39") m.D = 12, m.nose_gun = 3, m.len = 8.9f;
+  if (k == "G2_P63") m.len = 10.1f, m.fin = Fin::Tall, m.fin_h = 12, m.blades = 4, m.tip = Tip::Round, m.nose_len = 0.3f, m.hump = 2.5f, m.nose_gun = 2;
+  if (k == "G2_P40") m.eng = Eng::Inline, dims(9.5f, 12), m.blunt = 0.55f, m.nose_len = 0.16f, m.cu = 0.42f, m.cl = 0.14f, m.can = Can::Razor,
+                     m.wu = 0.3f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.chin = 5,
+                     m.aft = 0.58f, m.top_tail = 0.3f, m.stripe = 0.05f, m.nose_v = -1;
+  if (has(k, "P47")) m.eng = Eng::Radial, dims(11.0f, 16), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.18f, m.ch = 3.4f, m.can = Can::Razor, m.hump = 2,
+                       m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 10, m.fin_c = 0.2f,
+                       m.aft = 0.55f, m.top_tail = 0.3f, m.chin = 3, m.blades = 4, m.prop_r = 15, m.nose_v = -1.5f;
+  if (k == "G2_P47D") m.can = Can::Bubble, m.hump = 0, m.ch = 4.2f;
+  if (k == "G2_P51") m.eng = Eng::Inline, dims(9.6f, 11), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.34f, m.cl = 0.16f, m.ch = 4.2f,
+                     m.can = Can::Bubble, m.wu = 0.3f, m.wc = 0.26f, m.span = 13, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
+                     m.fin_h = 9, m.fin_c = 0.2f, m.scoop = 4, m.scoop_u = 0.56f, m.aft = 0.55f, m.top_tail = 0.35f, m.blades = 4,
+                     m.stripe = 0.03f;
+  if (has(k, "PE2") || has(k, "PE3")) m.eng = Eng::Twin, dims(12.7f, 9), m.blunt = 0.35f, m.cu = 0.2f, m.cl = 0.26f, m.can = Can::Greenhouse,
+                                         m.twin_fin = true, m.fin = Fin::Round, m.fin_h = 8, m.wu = 0.34f, m.wc = 0.2f, m.span = 15,
+                                         m.tip = Tip::Round, m.nacelle_u = 0.2f, m.aft = 0.6f, m.top_tail = 0.4f, m.gunner = true;
+  if (k == "G2_PE3") m.gunner = false, m.len = 12.6f, m.stripe = 0.03f, m.cl = 0.18f;
+  if (has(k, "SPITFIRE")) m.eng = Eng::Inline, dims(9.1f, 10), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.4f, m.cl = 0.14f, m.can = Can::Bubble,
+                            m.ch = 3.4f, m.wu = 0.24f, m.wc = 0.33f, m.span = 15, m.sweep = 1, m.tip = Tip::Ellipse, m.fin = Fin::Round,
+                            m.fin_h = 8, m.fin_c = 0.16f, m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 1.5f, m.scoop_u = 0.36f;
+  if (k == "G2_SPITFIRE_MK_IX") m.len = 9.8f, m.blades = 4, m.fin_h = 9.5f, m.nose_len = 0.24f;
+  if (k == "G2_TBM_3E") m.eng = Eng::Radial, dims(12.5f, 17), m.blunt = 0.75f, m.cu = 0.24f, m.cl = 0.36f, m.ch = 4, m.can = Can::Greenhouse,
+                        m.gunner = true, m.wu = 0.24f, m.wc = 0.26f, m.wv = -0.5f, m.span = 14, m.tip = Tip::Square, m.taper = 0.6f,
+                        m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f, m.top_tail = 0.25f, m.bot_tail = 0.1f, m.scoop = 2,
+                        m.scoop_u = 0.4f, m.prop_r = 15;
+  if (k == "G2_TEMPEST") m.eng = Eng::Inline, dims(10.3f, 12), m.blunt = 0.6f, m.nose_len = 0.16f, m.cu = 0.36f, m.cl = 0.15f, m.ch = 4,
+                         m.can = Can::Bubble, m.wu = 0.26f, m.wc = 0.28f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11,
+                         m.fin_c = 0.2f, m.chin = 3.5f, m.aft = 0.55f, m.top_tail = 0.3f, m.blades = 4;
+  if (k == "G2_TYPHOON") m.eng = Eng::Inline, dims(9.7f, 13), m.blunt = 0.7f, m.nose_len = 0.14f, m.cu = 0.36f, m.cl = 0.14f, m.ch = 3.2f,
+                         m.can = Can::Framed, m.wu = 0.24f, m.wc = 0.3f, m.wv = -0.4f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f,
+                         m.fin = Fin::Round, m.fin_h = 9, m.chin = 6, m.aft = 0.5f, m.top_tail = 0.35f, m.blades = 3, m.stripe = 0.72f,
+                         m.nose_v = -1.5f;
+  if (k == "G2_KI43" || k == "G2_KI84" || k == "G2_N1K1") m.stripe = -1;
+
+  // ---- generations 3 to 5
+  auto jet = [&](float len, float D, float wu, float wc, float span, float sweep, float taper) {
+    m.len = len, m.D = D, m.wu = wu, m.wc = wc, m.span = span, m.sweep = sweep, m.taper = taper;
+  };
+  // straight and early swept jets with a nose intake
+  auto nose_in = [&]() { m.nose_intake = true, m.box = 0, m.blunt = 0.6f, m.nose_len = 0.1f; };
+  if (k == "G3_F86") jet(11.4f, 11, 0.38f, 0.28f, 13, 9, 0.5f), nose_in(), m.cu = 0.16f, m.fin_h = 11, m.aft = 0.55f, m.top_tail = 0.6f,
+                     m.bot_tail = -0.2f, m.stab_v = 0.3f;
+  if (k == "G3_MIG15") jet(10.1f, 12, 0.34f, 0.3f, 12, 10, 0.55f), nose_in(), m.cu = 0.18f, m.fin_h = 14, m.fin_sweep = 10, m.wv = 0.4f,
+                       m.aft = 0.5f, m.top_tail = 0.55f, m.bot_tail = -0.3f, m.t_tail = true, m.blunt = 0.75f;
+  if (k == "G3_MIG17") jet(11.3f, 11, 0.36f, 0.32f, 13, 13, 0.45f), nose_in(), m.cu = 0.16f, m.fin_h = 14, m.fin_sweep = 12, m.wv = 0.4f,
+                       m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = -0.4f, m.nozzle = 0.7f, m.stab_v = 0.7f;
+  if (k == "G3_MIG9") jet(9.8f, 12, 0.36f, 0.26f, 13, 2, 0.6f), nose_in(), m.twin_nozzle = true, m.cu = 0.3f, m.cl = 0.14f, m.wv = 0.3f,
+                      m.aft = 0.45f, m.top_tail = 0.4f, m.bot_tail = 0.2f, m.fin = Fin::Square, m.fin_h = 11, m.fin_sweep = 3, m.tip = Tip::Round;
+  if (k == "G3_F9F") jet(11.3f, 11, 0.36f, 0.26f, 13, 2, 0.6f), m.blunt = 0.2f, m.cu = 0.2f, m.box = 1.5f, m.box_u = 0.3f, m.box_l = 0.1f,
+                     m.fin = Fin::Square, m.fin_sweep = 3, m.fin_h = 11, m.tip_tank = 2.5f, m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.3f;
+  if (k == "G3_F100") jet(15.2f, 10, 0.42f, 0.3f, 13, 13, 0.4f), nose_in(), m.nose_len = 0.05f, m.blunt = 0.65f, m.nose_v = -1.5f, m.cu = 0.2f,
+                      m.fin_h = 13, m.fin_sweep = 10, m.aft = 0.65f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
+  if (k == "G3_F8") jet(16.5f, 10, 0.36f, 0.3f, 13, 10, 0.45f), m.chin = 3.5f, m.box = 0, m.blunt = 0.3f, m.nose_len = 0.16f, m.wv = 0.9f,
+                    m.cu = 0.14f, m.fin_h = 14, m.fin_sweep = 10, m.aft = 0.62f, m.top_tail = 0.7f, m.bot_tail = -0.4f, m.stab_v = -0.6f;
+  if (k == "G3_A7") jet(14.1f, 12, 0.36f, 0.3f, 13, 9, 0.45f), m.chin = 4.5f, m.box = 0, m.blunt = 0.4f, m.nose_len = 0.14f, m.wv = 0.9f,
+                    m.cu = 0.12f, m.fin_h = 12, m.fin_sweep = 8, m.aft = 0.55f, m.top_tail = 0.75f, m.bot_tail = -0.3f, m.nose_v = -1;
+  if (k == "G3_F104") jet(16.7f, 8, 0.5f, 0.18f, 7, 2, 0.5f), m.t_tail = true, m.fin_h = 12, m.fin_c = 0.2f, m.cu = 0.26f, m.nose_len = 0.3f,
+                      m.blunt = 0.05f, m.box = 2, m.box_u = 0.34f, m.box_l = 0.12f, m.tip_tank = 2, m.fin = Fin::Swept, m.fin_sweep = 9,
+                      m.aft = 0.7f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stab = 0;
+  if (k == "G3_PHANTOM2") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 12, m.cu = 0.16f, m.cl = 0.24f,
+                          m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
+                          m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f;
+  if (k == "G3_MIG19") jet(12.8f, 9, 0.38f, 0.3f, 13, 16, 0.4f), nose_in(), m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 13,
+                       m.fin_sweep = 11, m.aft = 0.6f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.ventral = 3, m.stab_v = -0.5f;
+  if (k == "G3_MIG21") jet(14.1f, 9, 0.46f, 0.36f, 13, 20, 0.05f), nose_in(), m.cone = true, m.nose_len = 0.06f, m.blunt = 0.75f,
+                       m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 11, m.tip = Tip::Delta, m.hump = 2, m.aft = 0.7f, m.top_tail = 0.7f,
+                       m.bot_tail = -0.5f, m.ventral = 2.5f;
+  if (k == "G3_SU17") jet(18.7f, 10, 0.4f, 0.3f, 14, 14, 0.4f), nose_in(), m.cone = true, m.nose_len = 0.04f, m.cu = 0.18f, m.fin_h = 14,
+                      m.fin_sweep = 11, m.hump = 2.5f, m.glove = true, m.aft = 0.68f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stripe = 0.5f;
+  if (k == "G3_SU21") jet(19.5f, 10, 0.5f, 0.36f, 12, 18, 0.05f), m.tip = Tip::Delta, m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10,
+                      m.twin_nozzle = true, m.box = 3, m.box_u = 0.28f, m.box_l = 0.36f, m.aft = 0.72f, m.top_tail = 0.6f, m.bot_tail = -0.5f;
+  if (k == "G3_TU28") jet(30.0f, 12, 0.45f, 0.28f, 15, 14, 0.35f), m.cu = 0.16f, m.cl = 0.26f, m.can = Can::Framed, m.fin_h = 14,
+                      m.twin_nozzle = true, m.box = 2, m.box_u = 0.3f, m.box_l = 0.3f, m.blunt = 0.05f, m.nose_len = 0.25f, m.ventral = 4,
+                      m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.4f, m.pods = 8;
+  if (k == "G4_F14A" || k == "G4_F14D") jet(19.1f, 11, 0.38f, 0.4f, 13, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
+                                         m.cl = 0.24f, m.fin_h = 12, m.fin = Fin::Square, m.nozzle = 0.7f, m.glove = true, m.box = 4,
+                                         m.box_u = 0.3f, m.box_l = 0.36f, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
+                                         m.stripe = k == "G4_F14A" ? 0.86f : -1;
+  if (has(k, "F14")) m.D = 10, m.len = 19.0f, m.nose_len = 0.32f, m.fin_h = 10, m.can = Can::Framed, m.box_u = 0.32f, m.box = 5, m.box_l = 0.42f, m.ventral = 4;
+  if (k == "G4_F14D") m.len = 19.1f;
+  if (k == "G4_F15" || k == "G4_F15C") jet(19.4f, 11, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
+                                        m.ch = 4.2f, m.fin_h = 14, m.fin = Fin::Square, m.fin_sweep = 5, m.nozzle = 0.7f, m.wv = 0.6f, m.box = 5,
+                                        m.box_u = 0.26f, m.box_l = 0.34f, m.aft = 0.75f, m.top_tail = 0.6f, m.bot_tail = -0.3f;
+  if (has(k, "F15")) m.len = 19.4f, m.fin_h = 16, m.box = 3;
+  if (k == "G4_F15C") m.len = 19.5f, m.stripe = 0.9f;
+  if (k == "G4_F16") jet(15.0f, 9.5f, 0.44f, 0.34f, 12, 13, 0.3f), m.cu = 0.13f, m.cl = 0.2f, m.ch = 4.6f, m.fin_h = 14, m.fin_c = 0.26f,
+                     m.chin = 5, m.box = 0, m.ventral = 3, m.aft = 0.76f, m.top_tail = 0.5f, m.bot_tail = -0.5f, m.hump = 1.5f, m.blunt = 0.05f;
+  if (k == "G4_F18") jet(17.1f, 10, 0.46f, 0.3f, 13, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f, m.fin_h = 11,
+                     m.fin_sweep = 4, m.fin = Fin::Square, m.fin_c = 0.24f, m.box = 3, m.box_u = 0.4f, m.box_l = 0.18f, m.canards = 0,
+                     m.aft = 0.7f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 1, m.stab_v = -0.4f;
+  if (k == "G4_F19") jet(14.0f, 9, 0.3f, 0.56f, 14, 20, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.2f, m.can = Can::Blended,
+                     m.fin_h = 8, m.fin_sweep = 8, m.tip = Tip::Delta, m.box = 0, m.aft = 0.6f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
+                     m.blunt = 0.1f, m.nose_len = 0.35f;
+  if (k == "G4_F117") jet(20.1f, 12, 0.3f, 0.6f, 15, 26, 0.05f), m.stealth = true, m.faceted = true, m.twin_fin = true, m.cu = 0.16f,
+                      m.can = Can::Blended, m.fin_h = 11, m.fin_sweep = 10, m.fin = Fin::Swept, m.tip = Tip::Delta, m.box = 0, m.aft = 0.5f,
+                      m.top_tail = 0.2f, m.bot_tail = -0.2f, m.blunt = 0.02f, m.nose_len = 0.45f, m.stab = 0, m.hump = 3;
+  if (k == "G4_A10") jet(16.3f, 11, 0.42f, 0.2f, 15, 1, 0.7f), m.rear_pods = true, m.twin_fin = true, m.box = 0, m.blunt = 0.4f, m.cu = 0.1f,
+                     m.ch = 4.4f, m.fin_h = 10, m.fin_sweep = 0, m.fin = Fin::Square, m.nozzle = 0.3f, m.wv = -0.7f, m.tip = Tip::Square,
+                     m.aft = 0.55f, m.top_tail = 0.4f, m.bot_tail = -0.35f, m.stab_v = 0.8f, m.stab = 8;
+  if (k == "G4_PHANTOM2FG") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 14, m.cu = 0.16f, m.cl = 0.24f,
+                            m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
+                            m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f, m.stripe = 0.05f;
+  if (k == "G4_MIG23" || k == "G4_MIG27") jet(16.7f, 10, 0.42f, 0.32f, 13, 16, 0.35f), m.cu = 0.16f, m.fin_h = 15, m.fin_sweep = 11,
+                                           m.glove = true, m.box = 3, m.box_u = 0.24f, m.box_l = 0.3f, m.ventral = 5, m.aft = 0.68f,
+                                           m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
+  if (k == "G4_MIG23") m.len = 16.2f;
+  if (k == "G4_MIG27") m.len = 17.6f, m.blunt = 0.25f, m.nose_len = 0.14f, m.nose_v = -4.0f, m.box = 2, m.cu = 0.18f, m.ch = 4.5f, m.pods = 6;
+  if (k == "G4_MIG25" || k == "G4_MIG31") jet(19.75f, 11, 0.5f, 0.3f, 13, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
+                                           m.fin_h = 13, m.fin = Fin::Square, m.nozzle = 0.8f, m.box = 6, m.box_u = 0.22f, m.box_l = 0.5f,
+                                           m.ventral = 4, m.aft = 0.78f, m.top_tail = 0.5f, m.bot_tail = -0.2f, m.blunt = 0.05f, m.nose_len = 0.2f;
+  if (k == "G4_MIG25") m.fin_h = 15, m.len = 19.0f, m.fin = Fin::Swept, m.fin_sweep = 8;
+  if (k == "G4_MIG31") m.len = 22.7f, m.cl = 0.24f, m.can = Can::Framed, m.box = 5, m.ventral = 2, m.fin_h = 11;
+  if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(17.3f, 10, 0.42f, 0.38f, 13, 16, 0.3f), m.twin_fin = true,
+                                                                m.twin_nozzle = true, m.cu = 0.17f, m.fin_h = 12, m.fin_sweep = 8,
+                                                                m.nozzle = 0.7f, m.box = 4.5f, m.box_u = 0.34f, m.box_l = 0.22f, m.aft = 0.7f,
+                                                                m.top_tail = 0.4f, m.bot_tail = -0.3f, m.hump = 2, m.nose_v = -1;
+  if (k == "G4_MIG29" || k == "G4_MIG29G") m.fin = Fin::Swept, m.fin_h = 12, m.fin_sweep = 9, m.D = 11, m.hump = 3, m.nose_v = -2, m.box = 5.5f, m.box_l = 0.2f, m.box_u = 0.36f;
+  if (k == "G4_MIG29G") m.stripe = 0.86f;
+  if (k == "G5_MIG35") m.len = 17.3f, m.fin_h = 13, m.stripe = 0.5f, m.can = Can::Blended, m.box = 3.5f, m.hump = 3.5f;
+  if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(21.9f, 10, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true,
+                                                                              m.twin_nozzle = true, m.cu = 0.14f, m.fin_h = 13, m.nozzle = 0.7f,
+                                                                              m.fin = Fin::Square, m.box = 4, m.box_u = 0.36f, m.box_l = 0.3f,
+                                                                              m.stinger = 6, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.5f,
+                                                                              m.bot_tail = -0.3f, m.hump = 2.5f, m.nose_v = -1.5f;
+  if (k == "G4_SU27") m.fin = Fin::Swept, m.fin_sweep = 9, m.hump = 3.5f;
+  if (k == "G5_SU33") m.canards = 5, m.len = 21.2f, m.stinger = 1.5f, m.hump = 1.5f, m.fin_h = 11, m.probe = 5;
+  if (k == "G5_SU37") m.canards = 5, m.len = 22.2f, m.nose_len = 0.36f, m.stripe = 0.8f, m.fin_h = 16, m.fin_sweep = 10, m.ventral = 0, m.box = 6;
+  if (k == "G5_SU32") m.len = 23.3f, m.D = 13, m.cl = 0.22f, m.blunt = 0.35f, m.nose_len = 0.16f, m.can = Can::Framed, m.canards = 4,
+                      m.stinger = 6, m.ventral = 0, m.hump = 1, m.fin_h = 11;
+  if (k == "G5_SU47") jet(22.6f, 10, 0.52f, 0.3f, 14, -10, 0.4f), m.canards = 6, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
+                      m.fin_h = 11, m.nozzle = 0.7f, m.box = 4, m.box_u = 0.3f, m.box_l = 0.28f, m.aft = 0.75f, m.top_tail = 0.5f,
+                      m.bot_tail = -0.3f, m.stinger = 3, m.tip = Tip::Square;
+  if (k == "G4_SU24") jet(22.5f, 12, 0.4f, 0.32f, 14, 12, 0.35f), m.cu = 0.14f, m.cl = 0.22f, m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 14,
+                      m.twin_nozzle = true, m.glove = true, m.box = 4, m.box_u = 0.28f, m.box_l = 0.3f, m.blunt = 0.35f, m.nose_len = 0.14f,
+                      m.nose_v = -1, m.ventral = 4, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f, m.wv = 0.8f;
+  if (k == "G4_SU25" || k == "G5_SU25T") jet(15.5f, 11, 0.4f, 0.26f, 15, 6, 0.45f), m.under_jets = true, m.box = 0, m.cu = 0.14f,
+                                          m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.blunt = 0.15f,
+                                          m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.35f, m.nozzle = 0.3f, m.tip = Tip::Square;
+  if (k == "G5_SU25T") m.len = 15.3f, m.D = 13, m.nose_len = 0.14f, m.blunt = 0.5f, m.hump = 3;
+  if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(16.7f, 11, 0.4f, 0.3f, 13, 13, 0.35f), m.twin_nozzle = true, m.cu = 0.16f, m.cl = 0.22f,
+                                                  m.can = Can::Framed, m.fin_h = 17, m.fin_sweep = 9, m.fin_c = 0.3f, m.glove = true,
+                                                  m.box = 4, m.box_u = 0.3f, m.box_l = 0.3f, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f,
+                                                  m.wv = 0.6f, m.hump = 1.5f;
+  if (has(k, "TORNADO")) m.fin = Fin::Swept, m.fin_c = 0.32f, m.fin_sweep = 12, m.box = 2, m.nose_len = 0.3f, m.top_tail = 0.8f;
+  if (k == "G4_TORNADOADV") m.len = 17.6f, m.nose_len = 0.34f, m.fin_c = 0.34f;
+  if (k == "G5_F22") jet(18.9f, 11, 0.4f, 0.44f, 13, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.13f, m.ch = 4.2f,
+                     m.can = Can::Blended, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 4, m.box_u = 0.3f, m.box_l = 0.24f,
+                     m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.3f, m.blunt = 0.05f, m.nose_len = 0.28f;
+  if (k == "G5_F35") jet(15.7f, 14, 0.42f, 0.4f, 12, 12, 0.25f), m.stealth = true, m.twin_fin = true, m.cu = 0.16f, m.ch = 4.4f,
+                     m.can = Can::Blended, m.fin_h = 10, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 3, m.box_u = 0.3f, m.box_l = 0.3f,
+                     m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 3, m.nose_len = 0.22f;
+  if (k == "G5_EF2000") jet(15.96f, 10, 0.5f, 0.42f, 13, 18, 0.08f), m.canards = 5, m.cu = 0.15f, m.ch = 4.4f, m.fin_h = 14, m.fin_sweep = 9,
+                        m.tip = Tip::Delta, m.chin = 5, m.box = 0, m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.4f;
+  // Chunkier than life for the props, so the shapes read at a glance; length from the real type.
+  const bool jet_eng = m.eng == Eng::Jet || m.eng == Eng::Rocket;
+  if (jet_eng && prop_gen) {
+    m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
+  } else if (jet_eng) {
+    m.L = 29.0f + m.len * 1.5f;  // the long ones are pressed together to fit the frame
+    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
+  }
+  else m.L = std::min(70.0f, 60.0f + (m.len - 9.0f) * 4.2f);
+  if (!prop_gen) m.D *= 1.05f;
+  // the rear fuselage keeps some depth where the tail sits on it
+  if (!jet_eng) m.top_tail = std::max(m.top_tail, 0.5f), m.bot_tail = std::min(m.bot_tail, m.top_tail - 0.5f);
+  return m;
+}
+
+// Where the picture puts the nose (the nose's u = 0 row): props keep their engine point on the
+// nose, jets end at the engine point the catalogue gives them (the flame is drawn there).
+float nose_row(const Plane& m, const CraftRow& r) {
+  const media::craft_media* cm = media::find_craft_media(r.id);
+  if ((m.eng == Eng::Jet || m.eng == Eng::Rocket) && cm && cm->engine.y > 0) return 40.0f + cm->engine.y - m.L;
+  float y0 = 40 - m.L * 0.4f;
+  return std::clamp(y0, 4.0f, std::min(22.0f, 77.0f - m.L - 2));
+}
+
+void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
+  const std::string key = r.key;
+  // Finishes of the services: navy blue for the carrier planes, olive drab for the army's;
+  // the early Zero in light grey, the later Japanese types in green.
+  uint32_t finish = key_hash(r.key) & ~1u;
+  if (r.generation == 2 && r.side == Side::America && (has(key, "_P3") || has(key, "_P4") || has(key, "_P5") || has(key, "_P6"))) finish |= 1;
+  if (r.generation == 2 && r.side == Side::Japan && key != "G2_A6M2") finish |= 1;
+  Scheme s = scheme_for(r.generation, r.side, finish);
+  if (key == "G2_F6F5" || key == "G2_F8F" || key == "G2_F2G2" || key == "G2_F4U1C") s.upper = s.camo = s.lower = rgb(44, 60, 104);
+  if (key == "G2_P51" || key == "G2_P47D") s.upper = s.camo = s.lower = rgb(186, 190, 194);  // bare metal
+  if (key == "G2_A6M2") s.upper = s.camo = s.lower = rgb(196, 196, 176);
+  if (key == "G4_F117") s.upper = s.camo = rgb(40, 42, 46), s.lower = rgb(30, 32, 36), s.camo_scale = 0;
+  if (key == "G4_F19") s.upper = s.camo = rgb(70, 74, 80), s.lower = rgb(56, 60, 66);
+  if (key == "G4_A10") s.upper = rgb(70, 84, 62), s.camo = rgb(52, 60, 56), s.lower = rgb(92, 100, 92), s.camo_scale = 0.09f;
+  if (key == "G4_SU27" || key == "G5_SU33" || key == "G5_SU37") s.upper = rgb(150, 174, 196), s.camo = rgb(100, 130, 160), s.lower = rgb(200, 214, 226), s.camo_scale = 0.1f;
+  if (key == "G4_F14A" || key == "G4_F14D" || key == "G4_F18") s.upper = s.camo = rgb(160, 166, 172), s.lower = rgb(196, 200, 204);
+  if (key == "G4_TORNADO" || key == "G4_PHANTOM2FG") s.upper = rgb(80, 92, 78), s.camo = rgb(60, 66, 64), s.lower = rgb(110, 118, 112), s.camo_scale = 0.1f;
+  if (key == "G4_TORNADOADV") s.upper = s.camo = rgb(146, 150, 156), s.lower = rgb(170, 174, 178);
+  const float L = m.L;
+  const bool jet = m.eng == Eng::Jet || m.eng == Eng::Rocket;
+  const uint32_t under = shade(s.lower, 0.86f);
+  const float wu = m.wu * L, wc = m.wc * L;
+  const float wv = m.wv * m.D * 0.5f;
+
+  const float fin_room = (jet ? 19.0f : 17.0f) - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
+  const float fin_h = std::min(m.fin_h, fin_room);
+  const float fin_root = L * m.fin_c * (m.fin == Fin::Tall ? 1.1f : 1.0f);
+  const float fin_top = top_at(m, L - fin_root * 0.5f) - 0.8f;
+  const float fin_sweep = m.fin == Fin::Swept ? m.fin_sweep * 1.3f : m.fin == Fin::Square ? m.fin_sweep * 0.8f : m.fin_sweep * 0.5f;
+  const float fin_tip_c = m.fin == Fin::Swept ? fin_root * 0.35f : m.fin == Fin::Tall ? fin_root * 0.6f : fin_root * 0.55f;
+  const float fin_tip_le = std::min(L - fin_root + fin_sweep, L + 0.5f - fin_tip_c);
+
+  // Far side first: the near wing's planform, the tailplane, the second fin.
+  float root_v = m.gull ? bot_at(m, wu) - 2.5f : wv;
+  float span = m.span + (m.D * 0.5f + root_v) * 0.5f;
+  if (m.glove) {
+    planform(pen, wu - 3, wc * 0.9f, root_v, 4, 3, 0.5f, Tip::Square, shade(under, 0.95f));
+    planform(pen, wu + 2, wc * 0.55f, root_v - 2, span - 2, m.sweep + 2, 0.6f, Tip::Square, under);
+  } else {
+    planform(pen, wu, wc, root_v, span, m.sweep, m.taper, m.tip, under);
+  }
+  if (m.gull) {
+    // the inverted gull's inner panel drops from the body to the kink
+    P a = pen.at(wu, bot_at(m, wu) + 1), b = pen.at(wu + wc, bot_at(m, wu + wc) + 1);
+    fill_poly(pen.img, {a, b, {b.x + 3.5f, b.y - 1}, {a.x + 3.5f, a.y + 1}}, shade(s.lower, 0.8f));
+  }
+  if (m.tip_tank > 0) {
+    P t = pen.at(wu + m.sweep + wc * 0.3f, root_v - span);
+    fill_ellipse(pen.img, t.x, t.y, m.tip_tank, wc * 0.7f, lit(s.lower, t.x - 2));
+  }
+  if (m.bomb) {
+    P b = pen.at(wu + wc * 0.4f, bot_at(m, wu) - 3.6f);
+    fill_ellipse(pen.img, b.x, b.y, 2.2f, 6.5f, rgb(66, 70, 62));
+    stroke(pen.img, b.x - 1.5f, b.y + 5, b.x + 1.5f, b.y + 5, rgb(50, 52, 48), 1);
+  }
+  if (m.pods > 0) {
+    P t = pen.at(wu + wc * 0.3f, root_v - span * 0.55f);
+    fill_box(pen.img, t.x - 1.2f, t.y - m.pods * 0.5f, t.x + 1.2f, t.y + m.pods * 0.6f, rgb(70, 74, 70));
+  }
+  if (!m.no_tail && m.stab > 0) {
+    float su = L * (1 - m.fin_c) + 1;
+    float sv = m.t_tail ? fin_top + fin_h - 0.5f : mid_at(m, L) + m.stab_v * m.D * 0.35f;
+    if (m.t_tail) su = fin_tip_le + 2;
+    planform(pen, su - (jet ? 3 : 1), L * m.fin_c * 0.95f, sv, m.stab + (jet ? 1.5f : 0), jet ? 4 : 1.5f, 0.5f,
+             jet ? Tip::Square : Tip::Round, under);
+  }
+  if (m.canards) planform(pen, L * 0.22f, float(m.canards), mid_at(m, L * 0.22f) + 1, 6, 3, 0.4f, Tip::Square, under);
+  if (m.eng == Eng::Canard) planform(pen, 3, L * 0.1f, 0, 6, 2, 0.6f, Tip::Round, under);
+
+  auto fin = [&](float du, float k) {
+    const float root = fin_root, top = fin_top, tip_le = fin_tip_le;
+    float tip_te = std::min(L + 1.5f, tip_le + fin_tip_c);
+    Poly p = {pen.at(L - root - 2 + du, top), pen.at(L - root + du, top + 1.5f), pen.at(tip_le + du, top + fin_h), pen.at(tip_te + du, top + fin_h),
+              pen.at(L + 1 + du, top + fin_h * 0.3f), pen.at(L + 1 + du, top - 0.5f)};
+    if (m.fin == Fin::Round) p = chaikin(p, 2);
+    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.04f - 0.01f * (40 - x - top))); });
+    P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.12f + du, top + fin_h - 0.6f);
+    paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.72f));
+  };
+  if (m.twin_fin && !m.no_tail) fin(-3.5f, 0.72f);
+
+  // Engines slung below the wing show behind the body.
+  if (m.under_jets) {
+    P a = pen.at(wu - 4, wv - 3.5f);
+    float h = 10 + L * 0.05f;
+    fill_ellipse(pen.img, a.x + 0.5f, a.y + h * 0.5f, 3.4f, h * 0.6f, [&](int x, int) { return shade(s.lower, x < a.x ? 1.0f : 0.76f); });
+    fill_ellipse(pen.img, a.x + 0.5f, a.y - h * 0.05f + 1, 2.2f, 1.3f, rgb(30, 30, 34));
+  }
+
+  // Body.
+  Poly body;
+  const int n = 36;
+  for (int i = 0; i <= n; i++) {
+    float u = L * i / n;
+    body.push_back(pen.at(u, top_at(m, u)));
+  }
+  for (int i = n; i >= 0; i--) {
+    float u = L * i / n;
+    body.push_back(pen.at(u, bot_at(m, u)));
+  }
+  const uint32_t seed = key_hash(r.key);
+  Shader skin = [&](int x, int y) {
+    float v = 40.0f - (x + 0.5f), u = (y + 0.5f) - pen.y0;
+    float mid = mid_at(m, std::clamp(u, 0.0f, L)), half = std::max(1.0f, (top_at(m, std::clamp(u, 0.0f, L)) - bot_at(m, std::clamp(u, 0.0f, L))) * 0.5f);
+    float rel = (v - mid) / half;
+    uint32_t base = s.upper;
+    if (rel < -0.2f) base = s.lower;
+    else if (s.camo_scale > 0 && noise2(x * s.camo_scale * 1.3f, y * s.camo_scale * 1.3f, seed) > 0.52f) base = s.camo;
+    float k = 0.9f + 0.16f * std::clamp(rel, -1.0f, 1.0f);
+    if (rel > 0.6f) k += 0.08f;
+    if (m.faceted) k = (x + y / 2) % 7 < 3 ? 1.12f : 0.86f;
+    return shade(base, k);
+  };
+  // extras that are part of the body's outline
+  if (m.hump > 0) {
+    float u0 = (m.cu + m.cl * 0.6f) * L, u1 = std::min(L * 0.92f, u0 + L * 0.35f);
+    fill_poly(pen.img, {pen.at(u0, top_at(m, u0) - 1), pen.at(u0 + 2, top_at(m, u0) + m.hump), pen.at(u1, top_at(m, u1) + 0.2f),
+                        pen.at(u1, top_at(m, u1) - 1)}, skin);
+  }
+  if (m.top_jet) {
+    float u = L * 0.4f, t = top_at(m, u);
+    fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4.5f), pen.at(u + 16, t + 4.5f), pen.at(u + 17, t - 1)},
+              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
+    P in = pen.at(u - 5.5f, t + 2);
+    fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
+  }
+  fill_poly(pen.img, body, skin);
+  if (m.top_scoop > 0) {
+    float u = L * 0.06f;
+    fill_poly(pen.img, {pen.at(u, top_at(m, u) - 1), pen.at(u + 1, top_at(m, u) + m.top_scoop), pen.at(u + 5, top_at(m, u + 5) + m.top_scoop * 0.6f),
+                        pen.at(u + 9, top_at(m, u + 9) - 0.5f)}, skin);
+    P a = pen.at(u + 1, top_at(m, u) + m.top_scoop * 0.5f);
+    fill_box(pen.img, a.x - m.top_scoop * 0.4f, a.y - 0.5f, a.x + m.top_scoop * 0.4f, a.y + 0.5f, rgb(30, 30, 30));
+  }
+  if (m.chin > 0) {
+    float u0 = m.eng == Eng::Jet ? L * 0.1f : L * 0.05f, u1 = u0 + L * (m.eng == Eng::Jet ? 0.26f : 0.2f);
+    fill_poly(pen.img, chaikin({pen.at(u0, bot_at(m, u0) + 1), pen.at(u0 + 1, bot_at(m, u0) - m.chin), pen.at(u1 - 2, bot_at(m, u1) - m.chin * 0.8f),
+                                pen.at(u1 + 3, bot_at(m, u1) + 1)}, 1), skin);
+    if (m.eng == Eng::Jet) {
+      P a = pen.at(u0 + 0.5f, bot_at(m, u0) - m.chin * 0.5f);
+      fill_box(pen.img, a.x - m.chin * 0.5f, a.y - 0.5f, a.x + m.chin * 0.5f, a.y + 1.5f, rgb(24, 24, 28));
+    } else {
+      P a = pen.at(u0 + 1.5f, bot_at(m, u0) - m.chin * 0.5f);
+      fill_box(pen.img, a.x - m.chin * 0.4f, a.y, a.x + m.chin * 0.4f, a.y + 1, rgb(40, 40, 36));
+    }
+  }
+  if (m.scoop > 0) {
+    float u0 = m.scoop_u * L, u1 = u0 + L * 0.18f;
+    fill_poly(pen.img, {pen.at(u0, bot_at(m, u0) + 1), pen.at(u0 + 1, bot_at(m, u0) - m.scoop), pen.at(u1 - 3, bot_at(m, u1) - m.scoop * 0.7f),
+                        pen.at(u1 + 1, bot_at(m, u1) + 1)}, skin);
+    P a = pen.at(u0 + 1, bot_at(m, u0) - m.scoop * 0.5f);
+    fill_box(pen.img, a.x - m.scoop * 0.4f, a.y, a.x + m.scoop * 0.4f, a.y + 1, rgb(34, 34, 32));
+  }
+  if (m.box > 0) {
+    // intake trunk on the body's side, standing out below the belly
+    float u0 = m.box_u * L, u1 = u0 + m.box_l * L;
+    float bt = bot_at(m, u0);
+    Poly p = {pen.at(u0, mid_at(m, u0) + 1), pen.at(u0, bt - m.box), pen.at(u1 - 4, bt - m.box), pen.at(u1 + 4, bot_at(m, u1 + 4) + 0.5f),
+              pen.at(u1 + 4, mid_at(m, u1))};
+    fill_poly(pen.img, p, [&](int x, int y) { return shade(skin(x, y), 0.92f); });
+    P a = pen.at(u0, bt - m.box * 0.5f + 1);
+    fill_box(pen.img, a.x - m.box * 0.5f - 0.5f, a.y - 0.5f, a.x + m.box * 0.5f + 0.5f, a.y + 1.5f, rgb(22, 22, 26));
+  }
+  if (m.ventral > 0 && !m.no_tail) {
+    float u = L * 0.84f;
+    fill_poly(pen.img, {pen.at(u - 3, bot_at(m, u - 3) + 1), pen.at(u + 1, bot_at(m, u) - m.ventral), pen.at(u + 5, bot_at(m, u) - m.ventral),
+                        pen.at(u + 6, bot_at(m, u + 6) + 1)}, shade(s.lower, 0.85f));
+  }
+  if (m.no_tail && m.eng == Eng::Canard) {
+    // the wing-mounted fins of the canard pusher
+    float u = wu + wc * 0.6f;
+    fill_poly(pen.img, {pen.at(u, bot_at(m, u) + 1), pen.at(u + 4, bot_at(m, u) - m.ventral), pen.at(u + 8, bot_at(m, u) - m.ventral),
+                        pen.at(u + 9, bot_at(m, u) + 1)}, shade(s.upper, 0.9f));
+  }
+  if (!m.no_tail || m.eng == Eng::Rocket) fin(0, 1.0f);
+  if (m.t_tail) {
+    float top = fin_top + fin_h, u0 = fin_tip_le - 3, u1 = fin_tip_le + fin_tip_c + 3;
+    fill_poly(pen.img, {pen.at(u0, top + 0.5f), pen.at(u1, top + 0.5f), pen.at(u1, top - 1.5f), pen.at(u0 + 2, top - 1.5f)}, shade(s.upper, 0.9f));
+  }
+  if (m.rear_pods) {
+    float u = L * 0.6f, t = top_at(m, u) + 2;
+    for (int i = 0; i < 2; i++) {
+      P a = pen.at(u + 3, t + 2 - i * 1.5f);
+      fill_ellipse(pen.img, a.x, a.y, 3.5f, 7.5f, [&](int x, int) { return shade(s.upper, x < a.x ? 1.05f - 0.1f * i : 0.8f - 0.1f * i); });
+    }
+    P f = pen.at(u - 4, t + 2);
+    fill_ellipse(pen.img, f.x, f.y, 2.5f, 1.0f, rgb(30, 30, 34));
+  }
+  // the wing's own section where it meets the body
+  if (!m.gull) {
+    P a = pen.at(wu + wc * 0.5f, wv);
+    fill_ellipse(pen.img, a.x, a.y, jet ? 1.1f : 1.5f, wc * 0.5f, [&](int x, int) { return shade(wv < 0 ? s.lower : s.upper, x < a.x ? 1.1f : 0.84f); });
+  }
+  if (m.eng == Eng::Twin) {
+    // the near engine nacelle hangs in front of the body, under the wing
+    float nv = bot_at(m, wu) - 2.5f, nu = m.nacelle_u * L;
+    P a = pen.at(nu, nv), b = pen.at(wu + wc * 1.1f, nv);
+    fill_poly(pen.img, chaikin({{a.x - 3.8f, a.y}, {a.x + 3.8f, a.y}, {b.x + 2.5f, b.y}, {b.x - 1, b.y + 3}}, 1),
+              [&](int x, int) { return shade(x < a.x ? s.upper : s.lower, x < a.x ? 1.1f : 0.85f); });
+    put(pen.img, int(a.x - 2), int(a.y + 5), rgb(30, 28, 26));
+    put(pen.img, int(a.x - 2), int(a.y + 7), rgb(30, 28, 26));
+  }
+  if (m.canards) {
+    P a = pen.at(L * 0.22f + m.canards * 0.5f, mid_at(m, L * 0.22f) + 1);
+    fill_ellipse(pen.img, a.x, a.y, 1.0f, m.canards * 0.5f, shade(s.upper, 0.9f));
+  }
+
+  // Colour bands.
+  if (m.stripe >= 0 && !jet) {
+    float u = m.stripe * L;
+    paint_poly(pen.img, {pen.at(u, 12), pen.at(u + 3, 12), pen.at(u + 3, -12), pen.at(u, -12)}, s.accent);
+  } else if (m.stripe >= 0 && !m.no_tail) {
+    // squadron colours across the top of the fin
+    float v0 = fin_top + fin_h * 0.62f, v1 = fin_top + fin_h + 1;
+    paint_poly(pen.img, {pen.at(fin_tip_le - 6, v1), pen.at(L + 2, v1), pen.at(L + 2, v0), pen.at(fin_tip_le - 6, v0)}, s.accent);
+  }
+  if (r.side == Side::Germany && !jet && m.eng != Eng::Twin && m.eng != Eng::PushPull)
+    paint_poly(pen.img, {pen.at(-2, 9), pen.at(L * 0.07f, 9), pen.at(L * 0.07f, -9), pen.at(-2, -9)}, rgb(226, 196, 40));
+  if (r.side == Side::Russia && m.eng == Eng::Radial) paint_poly(pen.img, {pen.at(-2, 9), pen.at(2, 9), pen.at(2, -9), pen.at(-2, -9)}, rgb(40, 44, 40));
+  if (r.side == Side::Japan && m.eng == Eng::Radial) paint_poly(pen.img, {pen.at(-2, 9), pen.at(L * 0.06f, 9), pen.at(L * 0.06f, -9), pen.at(-2, -9)}, rgb(36, 36, 40));
+
+  // Cockpit.
+  draw_canopy(pen, m, m.cu * L, m.cl * L, m.ch, m.can);
+  if (m.gunner) draw_canopy(pen, m, (m.cu + m.cl) * L - 1, L * 0.1f, m.ch * 0.8f, Can::Framed);
+
+  // Engine details.
+  if (m.eng == Eng::Radial) {
+    P a = pen.at(0.8f, mid_at(m, 1));
+    float h = (top_at(m, 1) - bot_at(m, 1)) * 0.5f;
+    fill_box(pen.img, a.x - h + 0.5f, a.y - 0.5f, a.x + h - 0.5f, a.y + 1.5f, rgb(50, 50, 46));
+    for (int i = 0; i < 3; i++) {
+      P e = pen.at(L * 0.12f + 1.5f * i, mid_at(m, L * 0.12f) - m.D * 0.15f);
+      put(pen.img, int(e.x), int(e.y), rgb(40, 36, 32));
+    }
+  } else if (!jet) {
+    for (int i = 0; i < 5; i++) {  // exhaust stubs of an inline engine
+      P e = pen.at(L * 0.06f + 2.0f * i, top_at(m, L * 0.1f) - 2.5f);
+      put(pen.img, int(e.x), int(e.y), rgb(30, 28, 26));
+      put(pen.img, int(e.x) - 1, int(e.y), rgb(74, 62, 50));
+    }
+  }
+  if (m.probe > 0) {
+    P a = pen.at(m.cu * L - 2, top_at(m, m.cu * L) - 1);
+    stroke(pen.img, a.x, a.y, a.x + 0.5f, a.y - m.probe - m.cu * L + 2, rgb(60, 62, 66), 1);
+  }
+  if (m.nose_intake) {
+    P a = pen.at(0.3f, m.nose_v);
+    float h = (top_at(m, 0.5f) - bot_at(m, 0.5f)) * 0.5f;
+    fill_box(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
+    if (m.cone) fill_ellipse(pen.img, a.x, a.y - 0.5f, 1.4f, 2.6f, shade(s.upper, 0.7f));
+  }
+  if (jet && !m.rear_pods && !m.under_jets && !m.top_jet && m.eng != Eng::Rocket) {
+    float h = m.D * 0.5f * m.nozzle, c = mid_at(m, L);
+    for (int i = 0; i < (m.twin_nozzle ? 2 : 1); i++) {
+      float off = m.twin_nozzle ? (i ? -1.2f : 1.2f) : 0;
+      P a = pen.at(L - 1, c + off);
+      fill_box(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(76, 70, 64), i ? 0.7f : 1.0f));
+      fill_box(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
+    }
+    if (m.stinger > 0) {
+      P a = pen.at(L - 2, c);
+      fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, std::min(a.y + m.stinger, 40.0f + 22.5f), shade(s.lower, 0.8f));
+    }
+  }
+  if (m.eng == Eng::Rocket) {
+    P a = pen.at(L - 1, mid_at(m, L));
+    fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
+  }
+  if (m.stealth && !m.faceted)
+    for (int y = 0; y < 80; y++)
+      for (int x = 0; x < 80; x++)
+        if (opaque(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.88f));
+
+  // Markings: roundels, crosses, stars, rudder stripes.
+  float mu = L * 0.66f;
+  float mr = std::min((top_at(m, mu) - bot_at(m, mu)) * 0.42f, 3.4f);
+  if (!m.stealth) marking(pen.img, 40 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  else paint_poly(pen.img, {pen.at(mu, 1), pen.at(mu + 3, 1), pen.at(mu + 3, -1), pen.at(mu, -1)}, shade(s.upper, 0.7f));
+  if (!m.no_tail && r.generation == 2) {
+    float root = L * m.fin_c, top = top_at(m, L - root * 0.5f);
+    P a = pen.at(L - root * 0.4f, top + fin_h - 1), b = pen.at(L + 1, top + 0.5f);
+    tail_flash(pen.img, a.x, a.y, b.x, b.y, r.generation, r.side);
+    if (r.side == Side::Germany) {
+      P c = pen.at(L - root * 0.35f, top + fin_h * 0.55f);
+      paint_poly(pen.img, {{c.x - 1.6f, c.y - 0.5f}, {c.x + 1.6f, c.y - 0.5f}, {c.x + 1.6f, c.y + 0.5f}, {c.x - 1.6f, c.y + 0.5f}}, rgb(20, 20, 20));
+      paint_poly(pen.img, {{c.x - 0.5f, c.y - 1.6f}, {c.x + 0.5f, c.y - 1.6f}, {c.x + 0.5f, c.y + 1.6f}, {c.x - 0.5f, c.y + 1.6f}}, rgb(20, 20, 20));
+    }
+  }
+  if (!m.stealth) {
+    P w = pen.at(wu + m.sweep * 0.6f + wc * 0.45f, root_v - span * 0.6f);
+    if (opaque(pen.img, int(w.x), int(w.y))) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.2f), r.generation, r.side);
+  }
+
+  // Fixed gear.
+  if (m.fixed_gear) {
+    float u = wu + 1;
+    P a = pen.at(u, bot_at(m, u)), b = pen.at(u, bot_at(m, u) - 7);
+    stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1.4f);
+    if (m.spats) fill_ellipse(pen.img, b.x - 0.5f, b.y, 2.6f, 4.2f, shade(s.lower, 0.8f));
+    else fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
+  }
+
+  darken_edges(pen.img, 0.6f);
+
+  // Propellers last so the blur lies over the outline.
+  if (jet) return;
+  uint32_t spin = r.side == Side::Germany ? rgb(40, 40, 40) : r.side == Side::Russia ? rgb(190, 40, 40) : shade(s.accent, 0.9f);
+  if (m.eng == Eng::Canard) {
+    draw_propeller(pen, L + 1.5f, mid_at(m, L), m.prop_r * 0.9f, m.blades, frame, false, spin);
+    return;
+  }
+  if (m.eng == Eng::Twin) {
+    draw_propeller(pen, m.nacelle_u * L - 1.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.8f, 3, frame, true, spin);
+    return;
+  }
+  if (m.nose_gun > 0) {
+    P a = pen.at(-1, mid_at(m, 0));
+    fill_box(pen.img, a.x - 0.6f, a.y - m.nose_gun - 1, a.x + 0.8f, a.y, rgb(44, 44, 44));
+  }
+  draw_propeller(pen, -1, mid_at(m, 0), m.prop_r, m.blades, frame, m.spinner, spin);
+  if (m.eng == Eng::PushPull) draw_propeller(pen, L + 2, mid_at(m, L), m.prop_r * 0.9f, 3, 1 - frame, true, spin);
+}
+
+}  // namespace
+
+bool draws_monoplane(const CraftRow& r) {
+  if (r.heli || r.generation == 1 || r.generation >= 6) return false;
+  const std::string k = r.key;
+  return k != "G2_SWORDFISH_MK_II" && k != "G2_I153";
+}
+
+void draw_monoplane(Image& img, const CraftRow& r, int frame) {
+  Plane m = plane_for(r);
+  Pen pen{img, nose_row(m, r)};
+  draw_model(pen, m, r, frame);
+}
+
+}  // namespace spr
