@@ -1,9 +1,12 @@
 #include "render/world_draw.h"
 
+#include <algorithm>
+
 #include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "world/match_state.h"
 #include "platform/blend.h"
+#include "render/draw_area.h"
 #include "render/view_state.h"
 #include "services/config.h"
 #include "world/effects.h"
@@ -20,14 +23,25 @@ const fixed HALF_TURN = itofix(128);
 int width_of(const BITMAP* b) { return b ? b->w : 0; }
 int height_of(const BITMAP* b) { return b ? b->h : 0; }
 
+int abs_of(int v) { return v < 0 ? -v : v; }
+
+// Whether a picture turned any way about its point (cx, cy), mirrored or not, with that point
+// placed at (x, y), can reach the drawable area: every pixel stays within the picture's
+// farthest corner from the point, on each axis together.
+bool turned_meets(BITMAP* bmp, const BITMAP* s, int x, int y, int cx, int cy) {
+  const int rx = std::max(abs_of(cx), abs_of(s->w - cx)), ry = std::max(abs_of(cy), abs_of(s->h - cy));
+  const int r = rx + ry + 2;
+  return draw_area(bmp).meets(x - r, y - r, x + r, y + r);
+}
+
 void pivot(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s) pivot_sprite(bmp, s, x, y, cx, cy, a);
+  if (s && turned_meets(bmp, s, x, y, cx, cy)) pivot_sprite(bmp, s, x, y, cx, cy, a);
 }
 void pivot_mirrored(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s) pivot_sprite_v_flip(bmp, s, x, y, cx, cy, a);
+  if (s && turned_meets(bmp, s, x, y, cx, cy)) pivot_sprite_v_flip(bmp, s, x, y, cx, cy, a);
 }
 void sprite(BITMAP* bmp, BITMAP* s, int x, int y) {
-  if (s) draw_sprite(bmp, s, x, y);
+  if (s && draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) draw_sprite(bmp, s, x, y);
 }
 
 // The culling box of projectiles and effects: the whole game area, a margin above and left.
@@ -211,8 +225,8 @@ void draw_mounted_weapons(BITMAP* bmp, const unit* u) {
     const turret& tr = u->turrets[i];
     const int x = int(u->screen_x + tr.offset_x), y = int(u->screen_y + tr.offset_y);
     const fixed a = turn(tr.angle);
-    pivot_sprite(bmp, w->mount_sprite, x, y, 19, 44 + int(tr.recoil), a);
-    if (w->mount_sprite_2) pivot_sprite(bmp, w->mount_sprite_2, x, y, 19, 44, a);
+    pivot(bmp, w->mount_sprite, x, y, 19, 44 + int(tr.recoil), a);
+    pivot(bmp, w->mount_sprite_2, x, y, 19, 44, a);
   }
 }
 
