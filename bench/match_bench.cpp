@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "match_world.h"
+#include "render/turned_pictures.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ void BM_match_on_window(benchmark::State& state) {
   state.counters["present"] = p;
   state.counters["total"] = t;
   state.counters["ratio"] = p > 0 ? t / p : 0;
+  const turned_picture_counts turned = turned_picture_stats();
+  state.counters["kept_MB"] = double(turned.bytes) / (1 << 20);
+  state.counters["kept_share"] = turned.served + turned.turned > 0
+                                     ? double(turned.served) / double(turned.served + turned.turned)
+                                     : 0;
   state.counters["content"] = real ? 1 : 0;
   state.SetLabel(whole_level ? "level" : "battle");
 
@@ -96,5 +102,30 @@ BENCHMARK(BM_match_on_window)
     ->Iterations(TICKS_PER_ROUND * ROUNDS)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The world's tick alone on the same tables (no display needed), for profiles of the tick.
+void BM_world_tick(benchmark::State& state) {
+  const int w = 1024, h = 768, depth = 16;
+  const bool whole_level = state.range(0) != 0;
+  bench_world::use_depth(depth);
+  bench_world::match_options();
+  std::vector<double> tick;
+  int done = 0;
+  for (auto _ : state) {
+    if (done % TICKS_PER_ROUND == 0) bench_world::fill_world(w, h, whole_level);
+    done++;
+    const auto t0 = std::chrono::steady_clock::now();
+    bench_world::world_tick();
+    const double t = ms_since(t0);
+    tick.push_back(t);
+    state.SetIterationTime(t / 1000.0);
+  }
+  std::vector<double> sorted = tick;
+  state.counters["tick"] = median(sorted);
+  state.counters["worst"] = *std::max_element(tick.begin(), tick.end());
+  state.SetLabel(whole_level ? "level" : "battle");
+  bench_world::clear_world();
+}
+BENCHMARK(BM_world_tick)->Arg(0)->Arg(1)->Iterations(TICKS_PER_ROUND * ROUNDS)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "render/hud.h"
 #include "render/radar.h"
+#include "render/turned_pictures.h"
 #include "render/world_draw.h"
 #include "services/config.h"
 #include "world/geometry.h"
@@ -110,6 +111,7 @@ bool create_match_bitmaps(int w, int h, int depth) {
 }
 
 void release_match_bitmaps() {
+  release_turned_pictures();
   // The views first: they are sub-bitmaps of the buffer.
   for (BITMAP** b : {&view_p2, &view_p1, &match_buffer, &work_bitmap}) {
     if (*b) destroy_bitmap(*b);
@@ -131,6 +133,7 @@ view_layout choose_view_layout() {
 
 void draw_match_frame(BITMAP* dest) {
   if (!match_buffer) return;
+  turned_pictures_next_frame();
   switch (choose_view_layout()) {
     case VIEW_PLAYER1: draw_player_view(match_buffer, player1_unit); break;
     case VIEW_PLAYER2: draw_player_view(match_buffer, player2_unit); break;

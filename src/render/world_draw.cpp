@@ -7,6 +7,7 @@
 #include "world/match_state.h"
 #include "platform/blend.h"
 #include "render/draw_area.h"
+#include "render/turned_pictures.h"
 #include "render/view_state.h"
 #include "services/config.h"
 #include "world/effects.h"
@@ -23,22 +24,11 @@ const fixed HALF_TURN = itofix(128);
 int width_of(const BITMAP* b) { return b ? b->w : 0; }
 int height_of(const BITMAP* b) { return b ? b->h : 0; }
 
-int abs_of(int v) { return v < 0 ? -v : v; }
-
-// Whether a picture turned any way about its point (cx, cy), mirrored or not, with that point
-// placed at (x, y), can reach the drawable area: every pixel stays within the picture's
-// farthest corner from the point, on each axis together.
-bool turned_meets(BITMAP* bmp, const BITMAP* s, int x, int y, int cx, int cy) {
-  const int rx = std::max(abs_of(cx), abs_of(s->w - cx)), ry = std::max(abs_of(cy), abs_of(s->h - cy));
-  const int r = rx + ry + 2;
-  return draw_area(bmp).meets(x - r, y - r, x + r, y + r);
-}
-
 void pivot(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s && turned_meets(bmp, s, x, y, cx, cy)) pivot_sprite(bmp, s, x, y, cx, cy, a);
+  draw_turned(bmp, s, x, y, cx, cy, a, false);
 }
 void pivot_mirrored(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s && turned_meets(bmp, s, x, y, cx, cy)) pivot_sprite_v_flip(bmp, s, x, y, cx, cy, a);
+  draw_turned(bmp, s, x, y, cx, cy, a, true);
 }
 void sprite(BITMAP* bmp, BITMAP* s, int x, int y) {
   if (s && draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) draw_sprite(bmp, s, x, y);
