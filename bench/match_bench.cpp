@@ -122,7 +122,9 @@ void BM_world_tick(benchmark::State& state) {
   }
   std::vector<double> sorted = tick;
   state.counters["tick"] = median(sorted);
-  state.counters["worst"] = *std::max_element(tick.begin(), tick.end());
+  const auto worst = std::max_element(tick.begin(), tick.end());
+  state.counters["worst"] = *worst;
+  state.counters["worst_at"] = double((worst - tick.begin()) % TICKS_PER_ROUND);
   state.SetLabel(whole_level ? "level" : "battle");
   bench_world::clear_world();
 }
