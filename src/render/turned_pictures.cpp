@@ -28,12 +28,20 @@ struct turn_key {
   }
 };
 
+uint64_t mix(uint64_t h) {
+  h ^= h >> 30;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 27;
+  h *= 0x94d049bb133111ebull;
+  return h ^ (h >> 31);
+}
+
 struct turn_key_hash {
   size_t operator()(const turn_key& k) const {
-    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(k.picture)) * 0x9E3779B97F4A7C15ull;
-    h ^= (uint64_t(uint32_t(k.cx)) << 40) ^ (uint64_t(uint32_t(k.cy)) << 20) ^ (uint64_t(k.step) << 2) ^
-         (uint64_t(k.mirrored) << 1) ^ (uint64_t(k.depth) << 60);
-    return size_t(h ^ (h >> 29));
+    const uint64_t a = uint64_t(reinterpret_cast<uintptr_t>(k.picture));
+    const uint64_t b = (uint64_t(uint16_t(k.cx)) << 48) ^ (uint64_t(uint16_t(k.cy)) << 32) ^ (uint64_t(k.step) << 16) ^
+                       (uint64_t(k.mirrored) << 8) ^ uint64_t(k.depth);
+    return size_t(mix(a ^ mix(b)));
   }
 };
 
@@ -47,9 +55,27 @@ struct kept_picture {
 };
 
 std::unordered_map<turn_key, kept_picture, turn_key_hash> kept;
+
+// Plain and mirrored pictures as run-length sprites, kept for the whole match: a view draws
+// the same few again and again.
+struct plain_key {
+  const BITMAP* picture;
+  bool mirrored;
+  uint8_t depth;
+  bool operator==(const plain_key& o) const {
+    return picture == o.picture && mirrored == o.mirrored && depth == o.depth;
+  }
+};
+struct plain_key_hash {
+  size_t operator()(const plain_key& k) const {
+    return size_t(mix(uint64_t(reinterpret_cast<uintptr_t>(k.picture)) ^ (uint64_t(k.mirrored) << 1) ^
+                      (uint64_t(k.depth) << 56)));
+  }
+};
+std::unordered_map<plain_key, RLE_SPRITE*, plain_key_hash> plain;
 std::list<turn_key> by_use;  // most recently drawn first
 std::unordered_set<turn_key, turn_key_hash> seen_now, seen_before;
-size_t kept_bytes = 0;
+size_t kept_bytes = 0, plain_bytes = 0;
 unsigned frame = 0;
 turned_picture_counts counts;
 
@@ -178,6 +204,35 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
   if (it->second.rle) draw_rle_sprite(bmp, it->second.rle, x + it->second.dx, y + it->second.dy);
 }
 
+void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
+  if (!bmp || !s || s->w <= 0 || s->h <= 0) return;
+  if (!draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) return;
+  const int depth = bitmap_color_depth(bmp);
+  if (bitmap_color_depth(s) != depth || !may_keep(s)) {
+    if (mirrored)
+      draw_sprite_h_flip(bmp, s, x, y);
+    else
+      draw_sprite(bmp, s, x, y);
+    return;
+  }
+  const plain_key key{s, mirrored, uint8_t(depth)};
+  auto it = plain.find(key);
+  if (it == plain.end()) {
+    RLE_SPRITE* rle = nullptr;
+    if (!mirrored) {
+      rle = get_rle_sprite(s);
+    } else if (BITMAP* flipped = create_bitmap_ex(depth, s->w, s->h)) {
+      clear_to_color(flipped, bitmap_mask_color(flipped));
+      draw_sprite_h_flip(flipped, s, 0, 0);
+      rle = get_rle_sprite(flipped);
+      destroy_bitmap(flipped);
+    }
+    it = plain.emplace(key, rle).first;
+    if (rle) plain_bytes += sizeof(RLE_SPRITE) + size_t(rle->size);
+  }
+  if (it->second) draw_rle_sprite(bmp, it->second, x, y);
+}
+
 void turned_pictures_next_frame() {
   frame++;
   seen_before.swap(seen_now);
@@ -193,6 +248,10 @@ void release_turned_pictures() {
   for (auto& [key, k] : kept)
     if (k.rle) destroy_rle_sprite(k.rle);
   kept.clear();
+  for (auto& [key, rle] : plain)
+    if (rle) destroy_rle_sprite(rle);
+  plain.clear();
+  plain_bytes = 0;
   by_use.clear();
   seen_now.clear();
   seen_before.clear();
@@ -207,6 +266,6 @@ void release_turned_pictures() {
 turned_picture_counts turned_picture_stats() {
   turned_picture_counts c = counts;
   c.kept = int(kept.size());
-  c.bytes = kept_bytes;
+  c.bytes = kept_bytes + plain_bytes;
   return c;
 }

@@ -12,6 +12,11 @@
 // pivot_sprite, or pivot_sprite_v_flip when `mirrored`, through the kept pictures.
 void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed angle, bool mirrored);
 
+// draw_sprite, or draw_sprite_h_flip when `mirrored`: a picture of the data files is drawn
+// from a run-length copy kept for the match (the same pixels, the see-through ones skipped
+// faster).
+void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored);
+
 // Once per frame: pictures unused for a while are let go.
 void turned_pictures_next_frame();
 // Lets every kept picture go (a match's end, the data files changing).

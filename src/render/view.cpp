@@ -49,7 +49,7 @@ void draw_rain(BITMAP* bmp, const unit* u) {
   const rain_drop* drops = u == player2_unit ? rain_p2 : rain_p1;
   const float line = float(storm_cloud_y) - camera_y;
   for (int i = 0; i < RAIN_DROP_COUNT; i++)
-    if (drops[i].y > line) draw_sprite(bmp, drop, int(drops[i].x), int(drops[i].y));
+    if (drops[i].y > line) draw_plain(bmp, drop, int(drops[i].x), int(drops[i].y), false);
 }
 
 void draw_water(BITMAP* bmp) {
@@ -74,7 +74,7 @@ void draw_storm_band(BITMAP* bmp) {
   const int sy = int(float(storm_cloud_y) - camera_y);
   if (!(-bh < sy && sy < bh + bmp->h)) return;
   const int y = sy - int(bh * 0.5);
-  for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_sprite(bmp, band, x, y);
+  for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_plain(bmp, band, x, y, false);
 }
 
 const unit* human_player() {

@@ -30,9 +30,7 @@ void pivot(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
 void pivot_mirrored(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
   draw_turned(bmp, s, x, y, cx, cy, a, true);
 }
-void sprite(BITMAP* bmp, BITMAP* s, int x, int y) {
-  if (s && draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) draw_sprite(bmp, s, x, y);
-}
+void sprite(BITMAP* bmp, BITMAP* s, int x, int y) { draw_plain(bmp, s, x, y, false); }
 
 // The culling box of projectiles and effects: the whole game area, a margin above and left.
 bool in_area(int x, int y, int margin) { return x >= -margin && y >= -margin && x <= game_w && y <= game_h; }
@@ -60,8 +58,8 @@ void draw_big_aircraft(BITMAP* bmp, const unit& u) {
   if (u.state == UNIT_DESTROYED) return;
   BITMAP* p = u.shield_flash ? u.type->shield_overlay : u.type->sprite;
   const int x = u.screen_x - width_of(u.sprite) / 2, y = u.screen_y - height_of(u.sprite) / 2;
-  if (p && u.facing == 0) draw_sprite(bmp, p, x, y);
-  if (p && u.facing == 1) draw_sprite_h_flip(bmp, p, x, y);
+  if (p && u.facing == 0) draw_plain(bmp, p, x, y, false);
+  if (p && u.facing == 1) draw_plain(bmp, p, x, y, true);
   draw_mounted_weapons(bmp, &u);
 }
 
@@ -85,7 +83,7 @@ void draw_craft(BITMAP* bmp, const unit& u) {
 }
 
 void draw_decoy(BITMAP* bmp, const unit& u) {
-  if (u.sprite) draw_sprite(bmp, u.sprite, u.screen_x - u.sprite->w / 2, u.screen_y - u.sprite->h / 2);
+  if (u.sprite) draw_plain(bmp, u.sprite, u.screen_x - u.sprite->w / 2, u.screen_y - u.sprite->h / 2, false);
 }
 
 int shooter_colour(const unit* owner) {
@@ -189,7 +187,7 @@ void draw_units(BITMAP* bmp, int class_mask) {
       if (u.state == UNIT_DESTROYED && (cls & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))) {
         BITMAP* wreck = u.type->wreck_sprite;
         if (wreck && sx >= -wreck->w && sy >= -wreck->h && sx <= game_w && sy <= game_h)
-          draw_sprite(bmp, wreck, sx, sy);
+          draw_plain(bmp, wreck, sx, sy, false);
       }
       continue;
     }
@@ -294,7 +292,7 @@ void draw_clouds(BITMAP* bmp, int layers) {
   for (const cloud& c : clouds) {
     if (!c.active || !(c.layer_mask & layers) || !c.sprite) continue;
     const float x = c.x - camera_x, y = c.y - camera_y;
-    if (x >= -300 && y >= -150 && x <= bmp->w && y <= bmp->h) draw_sprite(bmp, c.sprite, int(x), int(y));
+    if (x >= -300 && y >= -150 && x <= bmp->w && y <= bmp->h) draw_plain(bmp, c.sprite, int(x), int(y), false);
   }
 }
 

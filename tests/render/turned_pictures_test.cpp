@@ -1,6 +1,7 @@
-// Kept turned pictures against the library's own turning: the same pixels for every angle,
-// pivot, mirror and place, in a view whose edges clip, at 16 and 32 bits; and pictures the
-// match makes itself are never kept.
+// Kept pictures against the library's own drawing: turned ones give the library's pixels at
+// their step (less than half a step from the angle asked for) for every pivot, mirror and
+// place, in a view whose edges clip, at 16 and 32 bits; plain and mirrored ones give exactly
+// draw_sprite's; pictures the match makes itself are never kept.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,23 @@ TEST_P(Turned, KeptPicturesGiveTheLibrarysPixelsEverywhere) {
   EXPECT_GT(turned_picture_stats().served, 100);
 }
 
+TEST_P(Turned, PlainAndMirroredPicturesAsTheLibraryDrawsThem) {
+  for (int k = 0; k < 120; k++) {
+    BITMAP* s = pictures[size_t(k) % pictures.size()];
+    const bool mirrored = k % 2 == 1;
+    const int x = std::rand() % 440 - 100, y = std::rand() % 240 - 90;
+    ground(whole_a);
+    ground(whole_b);
+    if (mirrored)
+      draw_sprite_h_flip(view_a, s, x, y);
+    else
+      draw_sprite(view_a, s, x, y);
+    draw_plain(view_b, s, x, y, mirrored);
+    ASSERT_EQ(differing(), 0) << "case " << k << " at " << x << ", " << y;
+  }
+  EXPECT_GT(turned_picture_stats().bytes, 0u);
+}
+
 TEST_P(Turned, PicturesOutsideTheDataFilesAreNeverKept) {
   BITMAP* own = patterned(80, 80, depth);  // a wreck or a holed picture: the match's own
   ground(whole_a);
@@ -112,11 +130,14 @@ TEST_P(Turned, PicturesOutsideTheDataFilesAreNeverKept) {
     draw_turned(view_b, own, 160, 60, 40, 40, itofix(30) + 0x1234, false);
     turned_pictures_next_frame();
   }
+  draw_plain(view_b, own, 10, 10, true);
   // Turned at the very angle asked for, not at its step.
   pivot_sprite(view_a, own, 160, 60, 40, 40, itofix(30) + 0x1234);
+  draw_sprite_h_flip(view_a, own, 10, 10);
   EXPECT_EQ(differing(), 0);
   EXPECT_EQ(turned_picture_stats().kept, 0);
   EXPECT_EQ(turned_picture_stats().served, 0);
+  EXPECT_EQ(turned_picture_stats().bytes, 0u);
   destroy_bitmap(own);
 }
 
