@@ -9,6 +9,7 @@
 #include "world/match_state.h"
 #include "platform/blend.h"
 #include "render/draw_area.h"
+#include "render/labels.h"
 #include "render/view_state.h"
 #include "world/geometry.h"
 #include "world/unit.h"
@@ -150,7 +151,7 @@ void draw_hud_panels(BITMAP* bmp) {
 
 void draw_unit_labels(BITMAP* bmp) {
   FONT* f = gfx_font(184);
-  const int black = makecol(0, 0, 0), white = makecol(255, 255, 255);
+  const int white = makecol(255, 255, 255);
   const int team_colour[2] = {makecol(50, 255, 50), makecol(255, 50, 50)};
   const int p1_colour = makecol(180, 180, 255), p2_colour = makecol(255, 255, 50);
   const draw_area area(bmp);
@@ -173,8 +174,7 @@ void draw_unit_labels(BITMAP* bmp) {
     if (&u == player2_unit) colour = p2_colour;
     const char* name = u.type->short_name ? u.type->short_name : "";
     const bool shield = u.type->equipment & EQ_SHIELD;
-    textout_centre_ex(bmp, f, name, x + 1, name_y + 1, black, -1);
-    textout_centre_ex(bmp, f, name, x, name_y, colour, -1);
+    draw_shadowed_label(bmp, f, name, x, name_y, colour);
     draw_gauge_bar(bmp, x - 20, bar_y, u.hit_points, 40, white, u.type->hit_points, 1);
     if (shield) draw_gauge_bar(bmp, x - 20, air ? sy - 39 : sy - 12, u.shield, 40, white, u.type->shield, 1);
   }

@@ -6,6 +6,7 @@
 #include "platform/blend.h"
 #include "platform/platform.h"
 #include "render/hud.h"
+#include "render/labels.h"
 #include "render/radar.h"
 #include "render/turned_pictures.h"
 #include "render/world_draw.h"
@@ -112,6 +113,7 @@ bool create_match_bitmaps(int w, int h, int depth) {
 
 void release_match_bitmaps() {
   release_turned_pictures();
+  release_labels();
   // The views first: they are sub-bitmaps of the buffer.
   for (BITMAP** b : {&view_p2, &view_p1, &match_buffer, &work_bitmap}) {
     if (*b) destroy_bitmap(*b);

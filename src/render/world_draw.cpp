@@ -7,6 +7,7 @@
 #include "world/match_state.h"
 #include "platform/blend.h"
 #include "render/draw_area.h"
+#include "render/labels.h"
 #include "render/turned_pictures.h"
 #include "render/view_state.h"
 #include "services/config.h"
@@ -114,8 +115,7 @@ void draw_projectile(BITMAP* bmp, const projectile& p) {
     case SC_HOMING: {
       FONT* f = widget_font ? widget_font : font;
       const char* label = w->short_name ? w->short_name : "";
-      textout_centre_ex(bmp, f, label, p.screen_x + 1, p.screen_y - 33, makecol(0, 0, 0), -1);
-      textout_centre_ex(bmp, f, label, p.screen_x, p.screen_y - 34, shooter_colour(p.owner), -1);
+      draw_shadowed_label(bmp, f, label, p.screen_x, p.screen_y - 34, shooter_colour(p.owner));
       draw_rocket(bmp, p, a);
       break;
     }
