@@ -17,15 +17,16 @@ TEST(KeptLabels, AsTheShadowAndTheTextDrawThem) {
   for (int k = 0; k < 200; k++) {
     const char* t = texts[k % 5];
     const int colour = colours[k % 4], x = std::rand() % 260 - 30, y = std::rand() % 130 - 20;
+    clear_to_color(a, makecol(20, 40, 60));
+    clear_to_color(b, makecol(20, 40, 60));
     // A view's clip, as for the lower split view.
     set_clip_rect(a, 0, 50, 199, 99);
     set_clip_rect(b, 0, 50, 199, 99);
-    clear_to_color(a, makecol(20, 40, 60));
-    clear_to_color(b, makecol(20, 40, 60));
     textout_centre_ex(a, font, t, x + 1, y + 1, makecol(0, 0, 0), -1);
     textout_centre_ex(a, font, t, x, y, colour, -1);
     draw_shadowed_label(b, font, t, x, y, colour);
     set_clip_rect(a, 0, 0, 199, 99);
+    set_clip_rect(b, 0, 0, 199, 99);
     for (int py = 0; py < 100; py++)
       for (int px = 0; px < 200; px++)
         ASSERT_EQ(getpixel(a, px, py), getpixel(b, px, py)) << "case " << k << " at " << px << ", " << py;
