@@ -10,6 +10,7 @@
 #include "platform/blend.h"
 #include "render/draw_area.h"
 #include "render/labels.h"
+#include "render/turned_pictures.h"
 #include "render/view_state.h"
 #include "world/geometry.h"
 #include "world/unit.h"
@@ -20,9 +21,7 @@ FONT* gfx_font(int entry) {
   return datafile_entry_ok(gfx_dat, entry, DAT_FONT) ? static_cast<FONT*>(gfx_dat[entry].dat) : font;
 }
 
-void sprite_at(BITMAP* bmp, BITMAP* pic, int x, int y) {
-  if (pic) draw_sprite(bmp, pic, x, y);
-}
+void sprite_at(BITMAP* bmp, BITMAP* pic, int x, int y) { draw_plain(bmp, pic, x, y, false); }
 void trans_at(BITMAP* bmp, BITMAP* pic, int x, int y, int weight) {
   if (pic) fblend_trans(pic, bmp, x, y, weight);
 }
@@ -166,7 +165,7 @@ void draw_unit_labels(BITMAP* bmp) {
     // Rows from the name's top to the lower bar's bottom; the bars span x - 20 to x + 20.
     if (!area.meets(x - 20, name_y, x + 20, std::max(name_y + 1 + th, bar_y + 7))) {
       const char* name = u.type->short_name ? u.type->short_name : "";
-      const int half = text_length(f, name) / 2 + 2;
+      const int half = kept_text_length(f, name) / 2 + 2;
       if (!area.meets(x - half, name_y, x + 1 + half, name_y + 1 + th)) continue;
     }
     int colour = team_colour[u.team == 0 ? 0 : 1];

@@ -26,6 +26,7 @@ struct label_key_hash {
   }
 };
 std::unordered_map<label_key, kept_label, label_key_hash> labels;
+std::unordered_map<label_key, int, label_key_hash> lengths;  // colour and depth 0
 
 kept_label make_label(FONT* f, const char* text, int colour, int depth) {
   kept_label k;
@@ -58,7 +59,16 @@ void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, i
   if (k.rle) draw_rle_sprite(bmp, k.rle, x + k.dx, y);
 }
 
+int kept_text_length(FONT* f, const char* text) {
+  if (!f || !text) return 0;
+  label_key key{f, 0, 0, text};
+  auto it = lengths.find(key);
+  if (it == lengths.end()) it = lengths.emplace(std::move(key), text_length(f, text)).first;
+  return it->second;
+}
+
 void release_labels() {
+  lengths.clear();
   for (auto& [key, k] : labels)
     if (k.rle) destroy_rle_sprite(k.rle);
   labels.clear();

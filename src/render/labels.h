@@ -6,5 +6,7 @@
 #include <allegro.h>
 
 void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, int colour);
+// text_length, remembered for the match.
+int kept_text_length(FONT* f, const char* text);
 // Lets the kept labels go (a match's end).
 void release_labels();

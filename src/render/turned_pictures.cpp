@@ -79,17 +79,19 @@ size_t kept_bytes = 0, plain_bytes = 0;
 unsigned frame = 0;
 turned_picture_counts counts;
 
-// The pictures of sprites.dat, which nothing changes while the file is loaded.
-const DATAFILE* listed_from = nullptr;
+// The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
+const DATAFILE* listed_from[2] = {nullptr, nullptr};
 std::unordered_set<const BITMAP*> listed;
 
 bool may_keep(const BITMAP* s) {
-  if (sprites_dat != listed_from) {
+  if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
     listed.clear();
-    listed_from = sprites_dat;
-    if (sprites_dat)
-      for (const DATAFILE* d = sprites_dat; d->type != DAT_END; ++d)
-        if (d->type == DAT_BITMAP && d->dat) listed.insert(static_cast<const BITMAP*>(d->dat));
+    listed_from[0] = sprites_dat;
+    listed_from[1] = gfx_dat;
+    for (const DATAFILE* file : listed_from)
+      if (file)
+        for (const DATAFILE* d = file; d->type != DAT_END; ++d)
+          if (d->type == DAT_BITMAP && d->dat) listed.insert(static_cast<const BITMAP*>(d->dat));
   }
   return listed.count(s) != 0;
 }
@@ -258,7 +260,7 @@ void release_turned_pictures() {
   kept_bytes = 0;
   counts = {};
   listed.clear();
-  listed_from = nullptr;
+  listed_from[0] = listed_from[1] = nullptr;
   if (scratch) destroy_bitmap(scratch);
   scratch = nullptr;
 }

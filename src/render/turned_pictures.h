@@ -1,4 +1,4 @@
-// Turned pictures kept between frames. A picture of the data files is turned to the nearest
+// Turned pictures kept between frames. A picture of the data files (sprites.dat, gfx.dat) is turned to the nearest
 // 512th of a turn (within 0.35 degrees of the angle asked for); once one is seen at the same
 // step in two frames running it is kept, trimmed to its drawn pixels, and drawn from then on
 // as a run-length sprite with exactly the pixels the library gives at that step. Pictures
