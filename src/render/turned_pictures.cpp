@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "render/draw_area.h"
 #include "services/resources.h"
@@ -81,19 +83,27 @@ turned_picture_counts counts;
 
 // The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
 const DATAFILE* listed_from[2] = {nullptr, nullptr};
-std::unordered_set<const BITMAP*> listed;
+std::vector<const BITMAP*> listed;  // sorted
+const BITMAP* last_asked = nullptr;  // most draws ask about the picture asked about last
+bool last_answer = false;
 
 bool may_keep(const BITMAP* s) {
   if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
     listed.clear();
+    last_asked = nullptr;
     listed_from[0] = sprites_dat;
     listed_from[1] = gfx_dat;
     for (const DATAFILE* file : listed_from)
       if (file)
         for (const DATAFILE* d = file; d->type != DAT_END; ++d)
-          if (d->type == DAT_BITMAP && d->dat) listed.insert(static_cast<const BITMAP*>(d->dat));
+          if (d->type == DAT_BITMAP && d->dat) listed.push_back(static_cast<const BITMAP*>(d->dat));
+    std::sort(listed.begin(), listed.end(), std::less<const BITMAP*>());
   }
-  return listed.count(s) != 0;
+  if (s != last_asked) {
+    last_asked = s;
+    last_answer = std::binary_search(listed.begin(), listed.end(), s, std::less<const BITMAP*>());
+  }
+  return last_answer;
 }
 
 BITMAP* scratch = nullptr;  // where pictures are turned before they are kept
@@ -260,6 +270,7 @@ void release_turned_pictures() {
   kept_bytes = 0;
   counts = {};
   listed.clear();
+  last_asked = nullptr;
   listed_from[0] = listed_from[1] = nullptr;
   if (scratch) destroy_bitmap(scratch);
   scratch = nullptr;
