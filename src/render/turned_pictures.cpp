@@ -18,6 +18,8 @@ namespace {
 constexpr size_t BUDGET_BYTES = size_t(24) << 20;
 // A kept picture not drawn for this many frames is let go.
 constexpr unsigned IDLE_FRAMES = 120;
+// A picture turned to one step in two windows of this many frames running is kept.
+constexpr unsigned SEEN_FRAMES = 4;
 
 struct turn_key {
   const BITMAP* picture;
@@ -195,7 +197,7 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
   angle = step_angle(angle);
   auto it = kept.find(key);
   if (it == kept.end()) {
-    // Kept only once seen in two frames running: a picture that turns on every frame is
+    // Kept only once seen again within a few frames: a picture that turns on every frame is
     // cheaper to turn than to keep.
     if (!seen_before.count(key) && seen_now.insert(key).second) {
       counts.turned++;
@@ -247,8 +249,12 @@ void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
 
 void turned_pictures_next_frame() {
   frame++;
-  seen_before.swap(seen_now);
-  seen_now.clear();
+  // Seen twice within a few frames: smoke that flickers between three pictures comes back to
+  // each every third frame.
+  if (frame % SEEN_FRAMES == 0) {
+    seen_before.swap(seen_now);
+    seen_now.clear();
+  }
   while (!by_use.empty()) {
     const kept_picture& k = kept.at(by_use.back());
     if (frame - k.last_frame <= IDLE_FRAMES) break;

@@ -1,9 +1,9 @@
-// Turned pictures kept between frames. A picture of the data files (sprites.dat, gfx.dat) is turned to the nearest
-// 512th of a turn (within 0.35 degrees of the angle asked for); once one is seen at the same
-// step in two frames running it is kept, trimmed to its drawn pixels, and drawn from then on
-// as a run-length sprite with exactly the pixels the library gives at that step. Pictures
-// that a match makes or changes itself (wrecks, bullet holes, shield pictures) are turned by
-// the library at the very angle asked for, every time.
+// Turned pictures kept between frames. A picture of the data files (sprites.dat, gfx.dat)
+// is turned to the nearest 512th of a turn (within 0.35 degrees of the angle asked for); once
+// one is seen at the same step again within a few frames it is kept, trimmed to its drawn
+// pixels, and drawn from then on as a run-length sprite with exactly the pixels the library
+// gives at that step. Pictures that a match makes or changes itself (wrecks, bullet holes,
+// shield pictures) are turned by the library at the very angle asked for, every time.
 #pragma once
 #include <allegro.h>
 
