@@ -89,8 +89,12 @@ std::vector<const BITMAP*> listed;  // sorted
 const BITMAP* last_asked = nullptr;  // most draws ask about the picture asked about last
 bool last_answer = false;
 
+void let_go_of_everything_kept();
+
 bool may_keep(const BITMAP* s) {
   if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
+    // Other files: what was kept came from pictures that may be gone.
+    let_go_of_everything_kept();
     listed.clear();
     last_asked = nullptr;
     listed_from[0] = sprites_dat;
@@ -262,14 +266,22 @@ void turned_pictures_next_frame() {
   }
 }
 
-void release_turned_pictures() {
+namespace {
+void let_go_of_everything_kept() {
   for (auto& [key, k] : kept)
     if (k.rle) destroy_rle_sprite(k.rle);
   kept.clear();
+  by_use.clear();
+  kept_bytes = 0;
   for (auto& [key, rle] : plain)
     if (rle) destroy_rle_sprite(rle);
   plain.clear();
   plain_bytes = 0;
+}
+}  // namespace
+
+void release_turned_pictures() {
+  let_go_of_everything_kept();
   by_use.clear();
   seen_now.clear();
   seen_before.clear();
