@@ -33,3 +33,21 @@ void BM_UnitUpdateFullTable(benchmark::State& state) {
 BENCHMARK(BM_UnitUpdateFullTable);
 
 }  // namespace
+
+namespace {
+
+// The same full sky with the collision option on: every craft looks for another within its
+// square each tick.
+void BM_UnitUpdateCollisions(benchmark::State& state) {
+  full_sky();
+  Collisions = 1;
+  for (auto _ : state) {
+    for (int i = 1; i < UNIT_COUNT; i++) units[i].controls = uint16_t(i & 1 ? CONTROL_RIGHT : CONTROL_BOOST);
+    update_units();
+    logic_ticks++;
+  }
+  Collisions = 0;
+}
+BENCHMARK(BM_UnitUpdateCollisions);
+
+}  // namespace

@@ -3,6 +3,7 @@
 namespace {
 
 DATAFILE* files[3];  // gfx, sprites, sfx
+int file_counts[3];  // their entry counts, counted once: the match looks entries up per object
 constexpr int SFX = 2;
 
 int entry_count(const DATAFILE* dat) {
@@ -14,8 +15,8 @@ int entry_count(const DATAFILE* dat) {
 
 void* entry_of(int file, int entry, int dat_type) {
   DATAFILE* dat = files[file];
-  if (!catalogue_entry_ok(dat, entry, dat_type)) return nullptr;
-  return dat[entry].dat;
+  if (!dat || entry < 0 || entry >= file_counts[file]) return nullptr;
+  return dat[entry].type == dat_type ? dat[entry].dat : nullptr;
 }
 
 }  // namespace
@@ -24,6 +25,7 @@ void catalogue_use_datafiles(DATAFILE* gfx, DATAFILE* sprites, DATAFILE* sfx) {
   files[0] = gfx;
   files[1] = sprites;
   files[2] = sfx;
+  for (int i = 0; i < 3; i++) file_counts[i] = entry_count(files[i]);
 }
 
 bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type) {

@@ -1,5 +1,6 @@
 #include "render/hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,9 @@
 #include "catalogue/catalogue.h"
 #include "world/match_state.h"
 #include "platform/blend.h"
+#include "render/draw_area.h"
+#include "render/labels.h"
+#include "render/turned_pictures.h"
 #include "render/view_state.h"
 #include "world/geometry.h"
 #include "world/unit.h"
@@ -17,9 +21,7 @@ FONT* gfx_font(int entry) {
   return datafile_entry_ok(gfx_dat, entry, DAT_FONT) ? static_cast<FONT*>(gfx_dat[entry].dat) : font;
 }
 
-void sprite_at(BITMAP* bmp, BITMAP* pic, int x, int y) {
-  if (pic) draw_sprite(bmp, pic, x, y);
-}
+void sprite_at(BITMAP* bmp, BITMAP* pic, int x, int y) { draw_plain(bmp, pic, x, y, false); }
 void trans_at(BITMAP* bmp, BITMAP* pic, int x, int y, int weight) {
   if (pic) fblend_trans(pic, bmp, x, y, weight);
 }
@@ -148,28 +150,32 @@ void draw_hud_panels(BITMAP* bmp) {
 
 void draw_unit_labels(BITMAP* bmp) {
   FONT* f = gfx_font(184);
-  const int black = makecol(0, 0, 0), white = makecol(255, 255, 255);
+  const int white = makecol(255, 255, 255);
+  const int team_colour[2] = {makecol(50, 255, 50), makecol(255, 50, 50)};
+  const int p1_colour = makecol(180, 180, 255), p2_colour = makecol(255, 255, 50);
+  const draw_area area(bmp);
+  const int th = text_height(f);
   for (const unit& u : units) {
     if (u.state != UNIT_ACTIVE || !u.type || !(u.type->unit_class & 0xff)) continue;
-    int colour = u.team == 0 ? makecol(50, 255, 50) : makecol(255, 50, 50);
-    if (&u == player1_unit) colour = makecol(180, 180, 255);
-    if (&u == player2_unit) colour = makecol(255, 255, 50);
+    const bool air = u.type->unit_class & UNIT_ALL_AIR;
+    const int sy = u.screen_y;
+    const int x = air ? u.screen_x : u.screen_x + (u.sprite ? u.sprite->w / 2 : 0);
+    const int name_y = air ? sy - 54 : sy - 30;
+    const int bar_y = air ? sy - 43 : sy - 15;
+    // Rows from the name's top to the lower bar's bottom; the bars span x - 20 to x + 20.
+    if (!area.meets(x - 20, name_y, x + 20, std::max(name_y + 1 + th, bar_y + 7))) {
+      const char* name = u.type->short_name ? u.type->short_name : "";
+      const int half = kept_text_length(f, name) / 2 + 2;
+      if (!area.meets(x - half, name_y, x + 1 + half, name_y + 1 + th)) continue;
+    }
+    int colour = team_colour[u.team == 0 ? 0 : 1];
+    if (&u == player1_unit) colour = p1_colour;
+    if (&u == player2_unit) colour = p2_colour;
     const char* name = u.type->short_name ? u.type->short_name : "";
     const bool shield = u.type->equipment & EQ_SHIELD;
-    const int sy = u.screen_y;
-    if (u.type->unit_class & UNIT_ALL_AIR) {
-      const int sx = u.screen_x;
-      textprintf_centre_ex(bmp, f, sx + 1, sy - 53, black, -1, "%s", name);
-      textprintf_centre_ex(bmp, f, sx, sy - 54, colour, -1, "%s", name);
-      draw_gauge_bar(bmp, sx - 20, sy - 43, u.hit_points, 40, white, u.type->hit_points, 1);
-      if (shield) draw_gauge_bar(bmp, sx - 20, sy - 39, u.shield, 40, white, u.type->shield, 1);
-    } else {
-      const int cx = u.screen_x + (u.sprite ? u.sprite->w / 2 : 0);
-      textprintf_centre_ex(bmp, f, cx + 1, sy - 29, black, -1, "%s", name);
-      textprintf_centre_ex(bmp, f, cx, sy - 30, colour, -1, "%s", name);
-      draw_gauge_bar(bmp, cx - 20, sy - 15, u.hit_points, 40, white, u.type->hit_points, 1);
-      if (shield) draw_gauge_bar(bmp, cx - 20, sy - 12, u.shield, 40, white, u.type->shield, 1);
-    }
+    draw_shadowed_label(bmp, f, name, x, name_y, colour);
+    draw_gauge_bar(bmp, x - 20, bar_y, u.hit_points, 40, white, u.type->hit_points, 1);
+    if (shield) draw_gauge_bar(bmp, x - 20, air ? sy - 39 : sy - 12, u.shield, 40, white, u.type->shield, 1);
   }
 }
 
@@ -188,24 +194,34 @@ void draw_aim_markers(BITMAP* bmp, const unit* u) {
   sprite_at(bmp, catalogue_gfx_bitmap(u->team == 0 ? 18 : 19), px, py);
 
   if (u->radar_outage != 0) return;
+  BITMAP *craft_back = catalogue_gfx_bitmap(25), *craft_mark = catalogue_gfx_bitmap(20);
+  BITMAP *big_back = catalogue_gfx_bitmap(21), *big_mark = catalogue_gfx_bitmap(17);
+  BITMAP* in_range = catalogue_gfx_bitmap(22);
+  // Every marker lies within 100 pixels of the craft: none shows when that ring is out of view.
+  int mw = 0, mh = 0;
+  for (BITMAP* m : {craft_back, craft_mark, big_back, big_mark, in_range})
+    if (m) mw = std::max(mw, m->w), mh = std::max(mh, m->h);
+  const int ux = int(u->x - camera_x) - 9, uy = int(u->y - camera_y) - 9;
+  if (!draw_area(bmp).meets(ux - 102, uy - 102, ux + 102 + mw, uy + 102 + mh)) return;
   const bool interceptor = u->type->ai_role == ROLE_INTERCEPTOR;
   const float craft_r = interceptor ? 80.f : 100.f, big_r = interceptor ? 100.f : 80.f;
   for (const unit& e : units) {
     if (e.state != UNIT_ACTIVE || !e.type || e.team == u->team) continue;
+    if (!(e.type->unit_class & (UNIT_HELI | UNIT_PLANE | UNIT_BIG))) continue;
     const int d = int(distance(u->x, u->y, e.x, e.y));
     if (d < 101 || d > 2999) continue;
     const double b = bearing_to(u->x, u->y, e.x, e.y) * M_PI / 180.0;
     if (e.type->unit_class & (UNIT_HELI | UNIT_PLANE)) {
       place(float(u->x + craft_r * std::sin(b)), float(u->y - craft_r * std::cos(b)), px, py);
-      trans_at(bmp, catalogue_gfx_bitmap(25), px, py, 80);
-      sprite_at(bmp, catalogue_gfx_bitmap(20), px, py);
-    } else if (e.type->unit_class & UNIT_BIG) {
+      trans_at(bmp, craft_back, px, py, 80);
+      sprite_at(bmp, craft_mark, px, py);
+    } else {
       place(float(u->x + big_r * std::sin(b)), float(u->y - big_r * std::cos(b)), px, py);
-      trans_at(bmp, catalogue_gfx_bitmap(21), px, py, 80);
-      sprite_at(bmp, catalogue_gfx_bitmap(17), px, py);
+      trans_at(bmp, big_back, px, py, 80);
+      sprite_at(bmp, big_mark, px, py);
       const weapon_type* s1 = u->weapon[2];
       const weapon_type* s2 = u->weapon[3];
-      if ((s1 && d < s1->range) || (s2 && d < s2->range)) sprite_at(bmp, catalogue_gfx_bitmap(22), px, py);
+      if ((s1 && d < s1->range) || (s2 && d < s2->range)) sprite_at(bmp, in_range, px, py);
     }
   }
 }

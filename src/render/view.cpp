@@ -6,7 +6,9 @@
 #include "platform/blend.h"
 #include "platform/platform.h"
 #include "render/hud.h"
+#include "render/labels.h"
 #include "render/radar.h"
+#include "render/turned_pictures.h"
 #include "render/world_draw.h"
 #include "services/config.h"
 #include "world/geometry.h"
@@ -48,7 +50,7 @@ void draw_rain(BITMAP* bmp, const unit* u) {
   const rain_drop* drops = u == player2_unit ? rain_p2 : rain_p1;
   const float line = float(storm_cloud_y) - camera_y;
   for (int i = 0; i < RAIN_DROP_COUNT; i++)
-    if (drops[i].y > line) draw_sprite(bmp, drop, int(drops[i].x), int(drops[i].y));
+    if (drops[i].y > line) draw_plain(bmp, drop, int(drops[i].x), int(drops[i].y), false);
 }
 
 void draw_water(BITMAP* bmp) {
@@ -73,7 +75,7 @@ void draw_storm_band(BITMAP* bmp) {
   const int sy = int(float(storm_cloud_y) - camera_y);
   if (!(-bh < sy && sy < bh + bmp->h)) return;
   const int y = sy - int(bh * 0.5);
-  for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_sprite(bmp, band, x, y);
+  for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_plain(bmp, band, x, y, false);
 }
 
 const unit* human_player() {
@@ -110,6 +112,8 @@ bool create_match_bitmaps(int w, int h, int depth) {
 }
 
 void release_match_bitmaps() {
+  release_turned_pictures();
+  release_labels();
   // The views first: they are sub-bitmaps of the buffer.
   for (BITMAP** b : {&view_p2, &view_p1, &match_buffer, &work_bitmap}) {
     if (*b) destroy_bitmap(*b);
@@ -131,6 +135,7 @@ view_layout choose_view_layout() {
 
 void draw_match_frame(BITMAP* dest) {
   if (!match_buffer) return;
+  turned_pictures_next_frame();
   switch (choose_view_layout()) {
     case VIEW_PLAYER1: draw_player_view(match_buffer, player1_unit); break;
     case VIEW_PLAYER2: draw_player_view(match_buffer, player2_unit); break;

@@ -1,9 +1,14 @@
 #include "render/world_draw.h"
 
+#include <algorithm>
+
 #include "services/resources.h"
 #include "catalogue/catalogue.h"
 #include "world/match_state.h"
 #include "platform/blend.h"
+#include "render/draw_area.h"
+#include "render/labels.h"
+#include "render/turned_pictures.h"
 #include "render/view_state.h"
 #include "services/config.h"
 #include "world/effects.h"
@@ -21,14 +26,12 @@ int width_of(const BITMAP* b) { return b ? b->w : 0; }
 int height_of(const BITMAP* b) { return b ? b->h : 0; }
 
 void pivot(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s) pivot_sprite(bmp, s, x, y, cx, cy, a);
+  draw_turned(bmp, s, x, y, cx, cy, a, false);
 }
 void pivot_mirrored(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed a) {
-  if (s) pivot_sprite_v_flip(bmp, s, x, y, cx, cy, a);
+  draw_turned(bmp, s, x, y, cx, cy, a, true);
 }
-void sprite(BITMAP* bmp, BITMAP* s, int x, int y) {
-  if (s) draw_sprite(bmp, s, x, y);
-}
+void sprite(BITMAP* bmp, BITMAP* s, int x, int y) { draw_plain(bmp, s, x, y, false); }
 
 // The culling box of projectiles and effects: the whole game area, a margin above and left.
 bool in_area(int x, int y, int margin) { return x >= -margin && y >= -margin && x <= game_w && y <= game_h; }
@@ -56,8 +59,8 @@ void draw_big_aircraft(BITMAP* bmp, const unit& u) {
   if (u.state == UNIT_DESTROYED) return;
   BITMAP* p = u.shield_flash ? u.type->shield_overlay : u.type->sprite;
   const int x = u.screen_x - width_of(u.sprite) / 2, y = u.screen_y - height_of(u.sprite) / 2;
-  if (p && u.facing == 0) draw_sprite(bmp, p, x, y);
-  if (p && u.facing == 1) draw_sprite_h_flip(bmp, p, x, y);
+  if (p && u.facing == 0) draw_plain(bmp, p, x, y, false);
+  if (p && u.facing == 1) draw_plain(bmp, p, x, y, true);
   draw_mounted_weapons(bmp, &u);
 }
 
@@ -81,7 +84,7 @@ void draw_craft(BITMAP* bmp, const unit& u) {
 }
 
 void draw_decoy(BITMAP* bmp, const unit& u) {
-  if (u.sprite) draw_sprite(bmp, u.sprite, u.screen_x - u.sprite->w / 2, u.screen_y - u.sprite->h / 2);
+  if (u.sprite) draw_plain(bmp, u.sprite, u.screen_x - u.sprite->w / 2, u.screen_y - u.sprite->h / 2, false);
 }
 
 int shooter_colour(const unit* owner) {
@@ -112,8 +115,7 @@ void draw_projectile(BITMAP* bmp, const projectile& p) {
     case SC_HOMING: {
       FONT* f = widget_font ? widget_font : font;
       const char* label = w->short_name ? w->short_name : "";
-      textout_centre_ex(bmp, f, label, p.screen_x + 1, p.screen_y - 33, makecol(0, 0, 0), -1);
-      textout_centre_ex(bmp, f, label, p.screen_x, p.screen_y - 34, shooter_colour(p.owner), -1);
+      draw_shadowed_label(bmp, f, label, p.screen_x, p.screen_y - 34, shooter_colour(p.owner));
       draw_rocket(bmp, p, a);
       break;
     }
@@ -185,7 +187,7 @@ void draw_units(BITMAP* bmp, int class_mask) {
       if (u.state == UNIT_DESTROYED && (cls & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))) {
         BITMAP* wreck = u.type->wreck_sprite;
         if (wreck && sx >= -wreck->w && sy >= -wreck->h && sx <= game_w && sy <= game_h)
-          draw_sprite(bmp, wreck, sx, sy);
+          draw_plain(bmp, wreck, sx, sy, false);
       }
       continue;
     }
@@ -211,8 +213,8 @@ void draw_mounted_weapons(BITMAP* bmp, const unit* u) {
     const turret& tr = u->turrets[i];
     const int x = int(u->screen_x + tr.offset_x), y = int(u->screen_y + tr.offset_y);
     const fixed a = turn(tr.angle);
-    pivot_sprite(bmp, w->mount_sprite, x, y, 19, 44 + int(tr.recoil), a);
-    if (w->mount_sprite_2) pivot_sprite(bmp, w->mount_sprite_2, x, y, 19, 44, a);
+    pivot(bmp, w->mount_sprite, x, y, 19, 44 + int(tr.recoil), a);
+    pivot(bmp, w->mount_sprite_2, x, y, 19, 44, a);
   }
 }
 
@@ -290,7 +292,7 @@ void draw_clouds(BITMAP* bmp, int layers) {
   for (const cloud& c : clouds) {
     if (!c.active || !(c.layer_mask & layers) || !c.sprite) continue;
     const float x = c.x - camera_x, y = c.y - camera_y;
-    if (x >= -300 && y >= -150 && x <= bmp->w && y <= bmp->h) draw_sprite(bmp, c.sprite, int(x), int(y));
+    if (x >= -300 && y >= -150 && x <= bmp->w && y <= bmp->h) draw_plain(bmp, c.sprite, int(x), int(y), false);
   }
 }
 

@@ -221,6 +221,8 @@ void pilot_plane(unit& u) {
 }
 
 void update_ai() {
+  // Nothing moves while the pilots choose: the searches may use the index.
+  open_target_index();
   // The last slot gets neither pilot nor turrets.
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
     unit& u = units[i];
@@ -235,4 +237,5 @@ void update_ai() {
     }
     aim_unit_turrets(u);
   }
+  close_target_index();
 }

@@ -1,6 +1,8 @@
 #include "world/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/random.h"
 #include "world/unit.h"
@@ -35,28 +37,116 @@ int32_t point_in_rect(float x1, float y1, float x2, float y2, float px, float py
   return x1 <= px && px <= x2 && y1 <= py && py <= y2;
 }
 
-unit* find_nearest_target(float x, float y, int own_team, int class_mask, int min, int max, int heading, int mode) {
-  if (mode < 0 || mode > 2) return nullptr;
+namespace {
+
+// Whether u may be found at all, its distance aside.
+bool may_be_found(const unit& u, int own_team, int class_mask) {
+  return u.state == UNIT_ACTIVE && u.team != own_team && u.type && (u.type->unit_class & class_mask) &&
+         u.low_altitude == 0;
+}
+
+// The distance and direction tests of a unit that may be found: false when it does not
+// count, else its distance cut to whole pixels in `d`.
+bool in_reach(const unit& u, float x, float y, int min, int max, int heading, int mode, int& d) {
+  d = int(distance(u.x, u.y, x, y));
+  if ((u.type->equipment & EQ_STEALTH) && d > 800) return false;
+  if (mode != 0) {
+    int rel = int(angle_difference(bearing_to(x, y, u.x, u.y), float(heading)));
+    if (mode == 1 && !(min < rel && rel < max)) return false;
+    if (mode == 2 && !(rel < min || rel > max)) return false;
+  }
+  return true;
+}
+
+// The open index: the units a search may find, by x.
+struct indexed_unit {
+  float x;
+  int slot;
+};
+bool index_open = false;
+std::vector<indexed_unit> by_x;
+std::vector<int> unplaced;  // units whose x is no number: walked whole every time
+
+unit* nearest_by_scan(float x, float y, int own_team, int class_mask, int min, int max, int heading, int mode) {
   int best = 10000000;
   unit* found = nullptr;
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
     unit& u = units[i];
-    if (u.state != UNIT_ACTIVE || u.team == own_team || !u.type || !(u.type->unit_class & class_mask) ||
-        u.low_altitude != 0)
-      continue;
-    int d = int(distance(u.x, u.y, x, y));
-    if ((u.type->equipment & EQ_STEALTH) && d > 800) continue;
-    if (mode != 0) {
-      int rel = int(angle_difference(bearing_to(x, y, u.x, u.y), float(heading)));
-      if (mode == 1 && !(min < rel && rel < max)) continue;
-      if (mode == 2 && !(rel < min || rel > max)) continue;
-    }
+    if (!may_be_found(u, own_team, class_mask)) continue;
+    int d;
+    if (!in_reach(u, x, y, min, max, heading, mode, d)) continue;
     if (d < best) {
       best = d;
       found = &u;
     }
   }
   return found;
+}
+
+// The same answer from the index: the nearest (the lowest slot among equals), walking out from
+// x on both sides until the strip left can hold nothing nearer.
+unit* nearest_by_index(float x, float y, int own_team, int class_mask, int min, int max, int heading, int mode) {
+  int best = 10000000, best_slot = UNIT_COUNT;
+  auto consider = [&](int slot) {
+    unit& u = units[slot];
+    if (!may_be_found(u, own_team, class_mask)) return;
+    int d;
+    if (!in_reach(u, x, y, min, max, heading, mode, d)) return;
+    if (d < best || (d == best && best_slot < UNIT_COUNT && slot < best_slot)) best = d, best_slot = slot;
+  };
+  for (int slot : unplaced) consider(slot);
+  const auto mid = std::lower_bound(by_x.begin(), by_x.end(), x, [](const indexed_unit& e, float v) { return e.x < v; });
+  auto right = mid;
+  auto left = mid;
+  bool go_right = right != by_x.end(), go_left = left != by_x.begin();
+  while (go_right || go_left) {
+    if (go_right) {
+      // Beyond best + 2 pixels across, every distance cuts to more than the best.
+      if (double(right->x) - x > double(best) + 2) {
+        go_right = false;
+      } else {
+        consider(right->slot);
+        go_right = ++right != by_x.end();
+      }
+    }
+    if (go_left) {
+      const auto& e = *(left - 1);
+      if (double(x) - e.x > double(best) + 2) {
+        go_left = false;
+      } else {
+        consider(e.slot);
+        go_left = --left != by_x.begin();
+      }
+    }
+  }
+  return best_slot < UNIT_COUNT ? &units[best_slot] : nullptr;
+}
+
+}  // namespace
+
+bool use_spatial_indexes = true;
+
+void open_target_index() {
+  by_x.clear();
+  unplaced.clear();
+  for (int i = 0; i < UNIT_COUNT - 1; i++) {
+    const unit& u = units[i];
+    if (u.state != UNIT_ACTIVE || !u.type || u.low_altitude != 0) continue;
+    if (u.x == u.x)
+      by_x.push_back({u.x, i});
+    else
+      unplaced.push_back(i);
+  }
+  std::sort(by_x.begin(), by_x.end(), [](const indexed_unit& a, const indexed_unit& b) { return a.x < b.x; });
+  index_open = true;
+}
+
+void close_target_index() { index_open = false; }
+
+unit* find_nearest_target(float x, float y, int own_team, int class_mask, int min, int max, int heading, int mode) {
+  if (mode < 0 || mode > 2) return nullptr;
+  if (index_open && use_spatial_indexes && std::isfinite(x) && std::isfinite(y)) return nearest_by_index(x, y, own_team, class_mask, min, max, heading, mode);
+  return nearest_by_scan(x, y, own_team, class_mask, min, max, heading, mode);
 }
 
 float aim_with_lead(float x, float y, const unit* target, const weapon_type* weapon) {

@@ -1,5 +1,8 @@
 #include "world/hits.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "catalogue/catalogue.h"
 #include "world/level.h"
 #include "services/config.h"
@@ -65,10 +68,65 @@ struct candidate_list {
   hit_candidate c[UNIT_COUNT];
   int count;
 };
-// Every unit that may be hit, and those outside team 0 and outside team 1 (the usual case,
-// without friendly fire, walks only the other side's).
-candidate_list all_candidates, not_team[2];
+// Every unit that may be hit.
+candidate_list all_candidates;
 bool candidates_ready = false;
+
+// The candidates again by place: each cell of a coarse grid over the level lists, in slot
+// order, the candidates whose box reaches into it, so a point is tested only against the
+// boxes of its own cell. Boxes that would span too many cells are listed once, apart.
+constexpr float HIT_CELL = 128;
+constexpr int MAX_CELLS_PER_BOX = 64;
+struct hit_grid {
+  int cols = 1, rows = 1;
+  std::vector<int> start;            // per cell, into `items`; one more at the end
+  std::vector<int> items;            // indexes into all_candidates
+  std::vector<int> everywhere;       // the wide ones, in slot order
+} grid;
+
+int cell_of(float v, int count) {
+  if (!(v >= 0)) return 0;  // below the level (or no number): the first cell
+  const float c = v / HIT_CELL;
+  return c >= float(count - 1) ? count - 1 : int(c);
+}
+
+void build_hit_grid() {
+  const int w = terrain_map ? terrain_map->width_px : 0, h = terrain_map ? terrain_map->height_px : 0;
+  grid.cols = std::max(1, std::min(4096, int(w / HIT_CELL) + 1));
+  grid.rows = std::max(1, std::min(4096, int(h / HIT_CELL) + 1));
+  const int cells = grid.cols * grid.rows;
+  grid.start.assign(size_t(cells) + 1, 0);
+  grid.everywhere.clear();
+  auto span = [](const hit_box& b, int& c0, int& c1, int& r0, int& r1) {
+    c0 = cell_of(b.x1, grid.cols), c1 = cell_of(b.x2, grid.cols);
+    r0 = cell_of(b.y1, grid.rows), r1 = cell_of(b.y2, grid.rows);
+  };
+  auto wide = [](int c0, int c1, int r0, int r1) { return (c1 - c0 + 1) * (r1 - r0 + 1) > MAX_CELLS_PER_BOX; };
+  for (int i = 0; i < all_candidates.count; i++) {
+    const hit_box& b = all_candidates.c[i].box;
+    if (!(b.x1 <= b.x2 && b.y1 <= b.y2)) continue;  // holds no point
+    int c0, c1, r0, r1;
+    span(b, c0, c1, r0, r1);
+    if (wide(c0, c1, r0, r1)) continue;
+    for (int r = r0; r <= r1; r++)
+      for (int c = c0; c <= c1; c++) grid.start[size_t(r * grid.cols + c) + 1]++;
+  }
+  for (int k = 0; k < cells; k++) grid.start[size_t(k) + 1] += grid.start[size_t(k)];
+  grid.items.resize(size_t(grid.start[size_t(cells)]));
+  std::vector<int> fill(grid.start.begin(), grid.start.end() - 1);
+  for (int i = 0; i < all_candidates.count; i++) {
+    const hit_box& b = all_candidates.c[i].box;
+    if (!(b.x1 <= b.x2 && b.y1 <= b.y2)) continue;
+    int c0, c1, r0, r1;
+    span(b, c0, c1, r0, r1);
+    if (wide(c0, c1, r0, r1)) {
+      grid.everywhere.push_back(i);
+      continue;
+    }
+    for (int r = r0; r <= r1; r++)
+      for (int c = c0; c <= c1; c++) grid.items[size_t(fill[size_t(r * grid.cols + c)]++)] = i;
+  }
+}
 
 // Holes go into the unit's own copy only, never into the catalogue's picture.
 void stamp_hole(unit* u, int entry, const projectile* p) {
@@ -165,16 +223,15 @@ int32_t unit_pixel_hit(const unit* u, float x, float y) {
 }
 
 void begin_hit_tests() {
-  all_candidates.count = not_team[0].count = not_team[1].count = 0;
+  all_candidates.count = 0;
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
     unit* u = &units[i];
     if (u->state != UNIT_ACTIVE || !u->type) continue;
     const hit_candidate c{hit_box_of(u), u};
     all_candidates.c[all_candidates.count++] = c;
-    for (int t = 0; t < 2; t++)
-      if (u->team != t) not_team[t].c[not_team[t].count++] = c;
   }
-  candidates_ready = true;
+  if (use_spatial_indexes) build_hit_grid();
+  candidates_ready = use_spatial_indexes;
 }
 
 void end_hit_tests() { candidates_ready = false; }
@@ -186,12 +243,20 @@ unit* first_unit_struck(const projectile* p) {
   const unit* owner = p->owner;
   const float px = p->x, py = p->y;
   if (candidates_ready) {
+    // The cell's boxes and the wide ones, merged back into slot order.
+    if (px != px || py != py) return nullptr;  // no box holds such a point
+    const int cell = cell_of(py, grid.rows) * grid.cols + cell_of(px, grid.cols);
+    const int* a = grid.items.data() + grid.start[size_t(cell)];
+    const int* a_end = grid.items.data() + grid.start[size_t(cell) + 1];
+    const int* b = grid.everywhere.data();
+    const int* b_end = b + grid.everywhere.size();
     const bool one_side = !Friendly_Fire && (owner->team == 0 || owner->team == 1);
-    const candidate_list& list = one_side ? not_team[owner->team] : all_candidates;
-    for (int i = 0; i < list.count; i++) {
-      const hit_candidate& c = list.c[i];
+    while (a != a_end || b != b_end) {
+      const int i = (b == b_end || (a != a_end && *a < *b)) ? *a++ : *b++;
+      const hit_candidate& c = all_candidates.c[i];
       if (!inside(c.box, px, py)) continue;
       unit* u = c.u;
+      if (one_side && u->team == owner->team) continue;
       if (u->state == UNIT_ACTIVE && may_hit(*u, owner) && unit_pixel_hit(u, px, py)) return u;
     }
     return nullptr;

@@ -1,6 +1,8 @@
 #include "world/life_cycle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
@@ -54,6 +56,7 @@ void respawn_player(unit& u, unit*& player_unit, control_bindings& bindings, con
   unit* n = create_unit(u.type_index, u.team, int32_t(u.spawn_x), int32_t(u.spawn_y), u.spawn_angle, u.ai_controlled,
                         nullptr);
   if (!n) return;
+  place_for_collisions(*n);
   player_unit = n;
   n->bindings = &bindings;
   if (!One_Shot_One_Kill)
@@ -127,25 +130,106 @@ void respawn_countdown(unit& u) {
     u.state = UNIT_DESTROYED;  // stays a wreck for good
     u.respawn_timer = 0;
   } else {
-    create_unit(u.type_index, u.team, int32_t(u.spawn_x), int32_t(u.spawn_y), u.spawn_angle, u.ai_controlled, nullptr);
+    unit* n = create_unit(u.type_index, u.team, int32_t(u.spawn_x), int32_t(u.spawn_y), u.spawn_angle, u.ai_controlled,
+                          nullptr);
+    if (n) place_for_collisions(*n);
   }
 }
 
-void collision_test(unit& u) {
-  for (int i = 1; i < UNIT_COUNT; i++) {
-    unit& o = units[i];
-    if (&o == &u || o.state != UNIT_ACTIVE || !o.type || !is_craft(o)) continue;
-    if (!point_in_rect(u.x - 20, u.y - 20, u.x + 20, u.y + 20, o.x, o.y)) continue;
-    const float h = u.hit_points;
-    if (o.hit_points > 0) u.hit_points = u.hit_points - o.hit_points;
-    if (h > 0) o.hit_points = o.hit_points - h;
-    u.last_attacker = &o;
-    o.last_attacker = &u;
-    apply_component_damage(&o, 50);
-    apply_component_damage(&u, 50);
-    play_team_sound(sfx_sample(COLLISION_SOUND), 128, 128, 1000, 0, 0);
-    return;
+namespace {
+
+// The unit slots by place while the unit update runs with collisions on: each slot sits in the
+// cell of a coarse grid that holds its position, moved there after every step that can move
+// it (its own update, a respawn), so a craft looks only at the cells its square reaches.
+constexpr float COLLISION_CELL = 64;
+struct collision_grid {
+  bool open = false;
+  int cols = 1, rows = 1;
+  std::vector<int> head;           // first slot of each cell, -1 for none
+  int next[UNIT_COUNT], prev[UNIT_COUNT], cell[UNIT_COUNT];
+} grid;
+
+int collision_cell_of(float v, int count) {
+  if (!(v >= 0)) return 0;  // below the level (or no number): the first cell
+  const float c = v / COLLISION_CELL;
+  return c >= float(count - 1) ? count - 1 : int(c);
+}
+
+void unlink_slot(int i) {
+  if (grid.cell[i] < 0) return;
+  if (grid.prev[i] >= 0)
+    grid.next[grid.prev[i]] = grid.next[i];
+  else
+    grid.head[size_t(grid.cell[i])] = grid.next[i];
+  if (grid.next[i] >= 0) grid.prev[grid.next[i]] = grid.prev[i];
+  grid.cell[i] = -1;
+}
+
+void link_slot(int i, int c) {
+  grid.cell[i] = c;
+  grid.prev[i] = -1;
+  grid.next[i] = grid.head[size_t(c)];
+  if (grid.next[i] >= 0) grid.prev[grid.next[i]] = i;
+  grid.head[size_t(c)] = i;
+}
+
+bool collides(const unit& u, const unit& o) {
+  if (&o == &u || o.state != UNIT_ACTIVE || !o.type || !is_craft(o)) return false;
+  return point_in_rect(u.x - 20, u.y - 20, u.x + 20, u.y + 20, o.x, o.y);
+}
+
+// The first other aircraft in slot order (1 to 999) within u's square.
+unit* collision_partner(const unit& u) {
+  if (!grid.open) {
+    for (int i = 1; i < UNIT_COUNT; i++)
+      if (collides(u, units[i])) return &units[i];
+    return nullptr;
   }
+  const int c0 = collision_cell_of(u.x - 20, grid.cols), c1 = collision_cell_of(u.x + 20, grid.cols);
+  const int r0 = collision_cell_of(u.y - 20, grid.rows), r1 = collision_cell_of(u.y + 20, grid.rows);
+  int first = UNIT_COUNT;
+  for (int r = r0; r <= r1; r++)
+    for (int c = c0; c <= c1; c++)
+      for (int i = grid.head[size_t(r * grid.cols + c)]; i >= 0; i = grid.next[i])
+        if (i >= 1 && i < first && collides(u, units[i])) first = i;
+  return first < UNIT_COUNT ? &units[first] : nullptr;
+}
+
+}  // namespace
+
+void begin_collision_tests() {
+  const int w = terrain_map ? terrain_map->width_px : 0, h = terrain_map ? terrain_map->height_px : 0;
+  grid.cols = std::max(1, std::min(4096, int(w / COLLISION_CELL) + 1));
+  grid.rows = std::max(1, std::min(4096, int(h / COLLISION_CELL) + 1));
+  grid.head.assign(size_t(grid.cols) * size_t(grid.rows), -1);
+  grid.open = true;
+  for (int i = 0; i < UNIT_COUNT; i++) grid.cell[i] = -1;
+  for (unit& u : units) place_for_collisions(u);
+}
+
+void place_for_collisions(const unit& u) {
+  if (!grid.open) return;
+  const int i = int(&u - units);
+  const int c = collision_cell_of(u.y, grid.rows) * grid.cols + collision_cell_of(u.x, grid.cols);
+  if (grid.cell[i] == c) return;
+  unlink_slot(i);
+  link_slot(i, c);
+}
+
+void end_collision_tests() { grid.open = false; }
+
+void collision_test(unit& u) {
+  unit* found = collision_partner(u);
+  if (!found) return;
+  unit& o = *found;
+  const float h = u.hit_points;
+  if (o.hit_points > 0) u.hit_points = u.hit_points - o.hit_points;
+  if (h > 0) o.hit_points = o.hit_points - h;
+  u.last_attacker = &o;
+  o.last_attacker = &u;
+  apply_component_damage(&o, 50);
+  apply_component_damage(&u, 50);
+  play_team_sound(sfx_sample(COLLISION_SOUND), 128, 128, 1000, 0, 0);
 }
 
 void choose_secondaries_on_base(unit& u) {

@@ -12,6 +12,11 @@ void respawn_countdown(unit& u);
 
 // An active helicopter or plane rams the first other aircraft within 20 pixels.
 void collision_test(unit& u);
+// Around one unit update with collisions on: the aircraft are looked up by place, each slot
+// placed again after every step that may move it (place_for_collisions does nothing outside).
+void begin_collision_tests();
+void place_for_collisions(const unit& u);
+void end_collision_tests();
 
 // A human player standing on an own base picks secondaries with the turn controls.
 void choose_secondaries_on_base(unit& u);

@@ -4,6 +4,7 @@
 
 #include "services/config.h"
 #include "world/flight.h"
+#include "world/geometry.h"
 #include "world/life_cycle.h"
 #include "world/unit.h"
 #include "world/unit_weapons.h"
@@ -96,5 +97,11 @@ void update_units() {
   advance_water_waves();
   find_missile_radars();
   float flak_fuse_lead = 0;
-  for (unit& u : units) update_unit(u, flak_fuse_lead);
+  const bool by_place = Collisions && use_spatial_indexes;
+  if (by_place) begin_collision_tests();
+  for (unit& u : units) {
+    update_unit(u, flak_fuse_lead);
+    place_for_collisions(u);
+  }
+  if (by_place) end_collision_tests();
 }

@@ -1,7 +1,9 @@
 #include "world/weather.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "catalogue/start_up.h"
 #include "world/level.h"
@@ -145,15 +147,58 @@ void init_rain_drops(rain_drop* drops) { init_rain_drops_in(drops, SCREEN_W, SCR
 
 void update_rain(rain_drop* drops, const unit* viewer) { update_rain_in(drops, viewer, SCREEN_W, SCREEN_H); }
 
-void lightning_strike_point(int32_t x, int32_t y) {
-  // The last slot is never struck.
+namespace {
+
+void strike_if_near(unit& u, int32_t x, int32_t y) {
+  if (u.state != UNIT_ACTIVE || !u.type || !(u.type->unit_class & (UNIT_HELI | UNIT_PLANE))) return;
+  if (!point_in_rect(u.x - 20, u.y - 20, u.x + 20, u.y + 20, float(x), float(y))) return;
+  destroy_unit(&u, Spawntime, DEATH_COMBAT);
+  spawn_effect(SPARKS, float(x), float(y), 0, 0, 0, nullptr);
+}
+
+// While a bolt grows nothing moves and no unit appears: the craft that may be struck, by x,
+// so that each point of the bolt is tested only against those within reach of it.
+struct placed_craft {
+  float x;
+  int slot;
+};
+std::vector<placed_craft> craft_by_x;
+std::vector<int> craft_unplaced;  // no number for x: tested at every point
+bool craft_index_open = false;
+
+void open_craft_index() {
+  craft_by_x.clear();
+  craft_unplaced.clear();
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
-    unit& u = units[i];
+    const unit& u = units[i];
     if (u.state != UNIT_ACTIVE || !u.type || !(u.type->unit_class & (UNIT_HELI | UNIT_PLANE))) continue;
-    if (!point_in_rect(u.x - 20, u.y - 20, u.x + 20, u.y + 20, float(x), float(y))) continue;
-    destroy_unit(&u, Spawntime, DEATH_COMBAT);
-    spawn_effect(SPARKS, float(x), float(y), 0, 0, 0, nullptr);
+    if (u.x == u.x)
+      craft_by_x.push_back({u.x, i});
+    else
+      craft_unplaced.push_back(i);
   }
+  std::sort(craft_by_x.begin(), craft_by_x.end(), [](const placed_craft& a, const placed_craft& b) { return a.x < b.x; });
+  craft_index_open = true;
+}
+
+}  // namespace
+
+void lightning_strike_point(int32_t x, int32_t y) {
+  if (!craft_index_open) {
+    // The last slot is never struck.
+    for (int i = 0; i < UNIT_COUNT - 1; i++) strike_if_near(units[i], x, y);
+    return;
+  }
+  // Those within 21 pixels across (a pixel of slack for the float edges), struck in slot order.
+  int near[UNIT_COUNT];
+  int n = 0;
+  const float lo = float(x) - 21, hi = float(x) + 21;
+  auto it = std::lower_bound(craft_by_x.begin(), craft_by_x.end(), lo,
+                             [](const placed_craft& c, float v) { return c.x < v; });
+  for (; it != craft_by_x.end() && it->x <= hi; ++it) near[n++] = it->slot;
+  for (int slot : craft_unplaced) near[n++] = slot;
+  std::sort(near, near + n);
+  for (int i = 0; i < n; i++) strike_if_near(units[near[i]], x, y);
 }
 
 namespace {
@@ -207,8 +252,20 @@ void grow_branch(lightning_segment* trunk, int32_t x, int32_t y) {
 
 }  // namespace
 
+namespace {
+void grow_bolt(int32_t x, int32_t y);
+}  // namespace
+
 void build_lightning_bolt(int32_t x, int32_t y) {
   free_lightning_bolt();  // never leak an old bolt, whatever the timing
+  if (use_spatial_indexes) open_craft_index();
+  grow_bolt(x, y);
+  craft_index_open = false;
+}
+
+namespace {
+
+void grow_bolt(int32_t x, int32_t y) {
   lightning_segment* seg = new_segment(x, y);
   lightning_bolt = seg;
   for (bool first = true;; first = false) {
@@ -229,6 +286,8 @@ void build_lightning_bolt(int32_t x, int32_t y) {
     if (rand_scaled(10) > 6) grow_branch(seg, x, y);
   }
 }
+
+}  // namespace
 
 void update_storm_and_effects() {
   update_storm();

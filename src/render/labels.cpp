@@ -1,0 +1,75 @@
+#include "render/labels.h"
+
+#include <string>
+#include <unordered_map>
+
+
+namespace {
+
+struct kept_label {
+  RLE_SPRITE* rle = nullptr;  // none: the text has no pixel
+  int dx = 0;                 // its left edge from the centre
+};
+
+struct label_key {
+  const FONT* f;
+  int colour, depth;
+  std::string text;
+  bool operator==(const label_key& o) const {
+    return f == o.f && colour == o.colour && depth == o.depth && text == o.text;
+  }
+};
+struct label_key_hash {
+  size_t operator()(const label_key& k) const {
+    return std::hash<std::string>()(k.text) ^ (size_t(reinterpret_cast<uintptr_t>(k.f)) * 31) ^
+           (size_t(unsigned(k.colour)) << 7) ^ size_t(k.depth);
+  }
+};
+std::unordered_map<label_key, kept_label, label_key_hash> labels;
+std::unordered_map<label_key, int, label_key_hash> lengths;  // colour and depth 0
+
+kept_label make_label(FONT* f, const char* text, int colour, int depth) {
+  kept_label k;
+  const int len = text_length(f, text), h = text_height(f);
+  k.dx = -(len / 2);
+  BITMAP* b = create_bitmap_ex(depth, len + 2, h + 2);
+  if (!b) return k;
+  clear_to_color(b, bitmap_mask_color(b));
+  textout_ex(b, f, text, 1, 1, makecol_depth(depth, 0, 0, 0), -1);
+  textout_ex(b, f, text, 0, 0, colour, -1);
+  k.rle = get_rle_sprite(b);
+  destroy_bitmap(b);
+  return k;
+}
+
+}  // namespace
+
+void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, int colour) {
+  if (!bmp || !f || !text) return;
+  const int depth = bitmap_color_depth(bmp);
+  if (colour == bitmap_mask_color(bmp)) {  // would vanish in a kept copy
+    textout_centre_ex(bmp, f, text, x + 1, y + 1, makecol_depth(depth, 0, 0, 0), -1);
+    textout_centre_ex(bmp, f, text, x, y, colour, -1);
+    return;
+  }
+  label_key key{f, colour, depth, text};
+  auto it = labels.find(key);
+  if (it == labels.end()) it = labels.emplace(std::move(key), make_label(f, text, colour, depth)).first;
+  const kept_label& k = it->second;
+  if (k.rle) draw_rle_sprite(bmp, k.rle, x + k.dx, y);
+}
+
+int kept_text_length(FONT* f, const char* text) {
+  if (!f || !text) return 0;
+  label_key key{f, 0, 0, text};
+  auto it = lengths.find(key);
+  if (it == lengths.end()) it = lengths.emplace(std::move(key), text_length(f, text)).first;
+  return it->second;
+}
+
+void release_labels() {
+  lengths.clear();
+  for (auto& [key, k] : labels)
+    if (k.rle) destroy_rle_sprite(k.rle);
+  labels.clear();
+}

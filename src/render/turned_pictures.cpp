@@ -1,0 +1,302 @@
+#include "render/turned_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "render/draw_area.h"
+#include "services/resources.h"
+
+namespace {
+
+// What the kept pictures may hold at most; the least recently drawn go first beyond it.
+constexpr size_t BUDGET_BYTES = size_t(24) << 20;
+// A kept picture not drawn for this many frames is let go.
+constexpr unsigned IDLE_FRAMES = 120;
+// A picture turned to one step in two windows of this many frames running is kept.
+constexpr unsigned SEEN_FRAMES = 4;
+
+struct turn_key {
+  const BITMAP* picture;
+  int32_t cx, cy;
+  uint16_t step;
+  uint8_t mirrored, depth;
+  bool operator==(const turn_key& o) const {
+    return picture == o.picture && cx == o.cx && cy == o.cy && step == o.step && mirrored == o.mirrored &&
+           depth == o.depth;
+  }
+};
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 30;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 27;
+  h *= 0x94d049bb133111ebull;
+  return h ^ (h >> 31);
+}
+
+struct turn_key_hash {
+  size_t operator()(const turn_key& k) const {
+    const uint64_t a = uint64_t(reinterpret_cast<uintptr_t>(k.picture));
+    const uint64_t b = (uint64_t(uint16_t(k.cx)) << 48) ^ (uint64_t(uint16_t(k.cy)) << 32) ^ (uint64_t(k.step) << 16) ^
+                       (uint64_t(k.mirrored) << 8) ^ uint64_t(k.depth);
+    return size_t(mix(a ^ mix(b)));
+  }
+};
+
+struct kept_picture {
+  RLE_SPRITE* rle = nullptr;  // none: the turned picture has no pixel at all
+  int dx = 0, dy = 0;         // its top-left corner from the pivot's place
+  int reach = 0;              // the turned picture lies within this many pixels of the pivot
+  size_t bytes = 0;
+  unsigned last_frame = 0;
+  std::list<turn_key>::iterator in_order;
+};
+
+std::unordered_map<turn_key, kept_picture, turn_key_hash> kept;
+
+// Plain and mirrored pictures as run-length sprites, kept for the whole match: a view draws
+// the same few again and again.
+struct plain_key {
+  const BITMAP* picture;
+  bool mirrored;
+  uint8_t depth;
+  bool operator==(const plain_key& o) const {
+    return picture == o.picture && mirrored == o.mirrored && depth == o.depth;
+  }
+};
+struct plain_key_hash {
+  size_t operator()(const plain_key& k) const {
+    return size_t(mix(uint64_t(reinterpret_cast<uintptr_t>(k.picture)) ^ (uint64_t(k.mirrored) << 1) ^
+                      (uint64_t(k.depth) << 56)));
+  }
+};
+std::unordered_map<plain_key, RLE_SPRITE*, plain_key_hash> plain;
+std::list<turn_key> by_use;  // most recently drawn first
+std::unordered_set<turn_key, turn_key_hash> seen_now, seen_before;
+size_t kept_bytes = 0, plain_bytes = 0;
+unsigned frame = 0;
+turned_picture_counts counts;
+
+// The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
+const DATAFILE* listed_from[2] = {nullptr, nullptr};
+std::vector<const BITMAP*> listed;  // sorted
+const BITMAP* last_asked = nullptr;  // most draws ask about the picture asked about last
+bool last_answer = false;
+
+void let_go_of_everything_kept();
+
+bool may_keep(const BITMAP* s) {
+  if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
+    // Other files: what was kept came from pictures that may be gone.
+    let_go_of_everything_kept();
+    listed.clear();
+    last_asked = nullptr;
+    listed_from[0] = sprites_dat;
+    listed_from[1] = gfx_dat;
+    for (const DATAFILE* file : listed_from)
+      if (file)
+        for (const DATAFILE* d = file; d->type != DAT_END; ++d)
+          if (d->type == DAT_BITMAP && d->dat) listed.push_back(static_cast<const BITMAP*>(d->dat));
+    std::sort(listed.begin(), listed.end(), std::less<const BITMAP*>());
+  }
+  if (s != last_asked) {
+    last_asked = s;
+    last_answer = std::binary_search(listed.begin(), listed.end(), s, std::less<const BITMAP*>());
+  }
+  return last_answer;
+}
+
+BITMAP* scratch = nullptr;  // where pictures are turned before they are kept
+
+void let_go(const turn_key& k) {
+  auto it = kept.find(k);
+  if (it == kept.end()) return;
+  if (it->second.rle) destroy_rle_sprite(it->second.rle);
+  kept_bytes -= it->second.bytes;
+  by_use.erase(it->second.in_order);
+  kept.erase(it);
+}
+
+void library_turn(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed angle, bool mirrored) {
+  if (mirrored)
+    pivot_sprite_v_flip(bmp, s, x, y, cx, cy, angle);
+  else
+    pivot_sprite(bmp, s, x, y, cx, cy, angle);
+}
+
+bool is_mask(BITMAP* b, int depth, int x, int y, int mask) {
+  switch (depth) {
+    case 15:
+    case 16: return reinterpret_cast<const uint16_t*>(b->line[y])[x] == mask;
+    case 32: return int(reinterpret_cast<const uint32_t*>(b->line[y])[x]) == mask;
+    default: return getpixel(b, x, y) == mask;
+  }
+}
+
+// Turns the picture once into the scratch bitmap and keeps its drawn pixels.
+kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, int depth) {
+  kept_picture k;
+  k.reach = turned_reach(s, cx, cy);
+  const int size = 2 * k.reach + 1;
+  if (!scratch || bitmap_color_depth(scratch) != depth || scratch->w < size || scratch->h < size) {
+    const int side = std::max({size, 128, scratch ? scratch->w : 0});
+    if (scratch) destroy_bitmap(scratch);
+    scratch = create_bitmap_ex(depth, side, side);
+    if (!scratch) return k;
+  }
+  const int mask = bitmap_mask_color(scratch);
+  set_clip_rect(scratch, 0, 0, size - 1, size - 1);
+  rectfill(scratch, 0, 0, size - 1, size - 1, mask);
+  library_turn(scratch, s, k.reach, k.reach, cx, cy, angle, mirrored);
+
+  int x0 = size, y0 = size, x1 = -1, y1 = -1;
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++)
+      if (!is_mask(scratch, depth, x, y, mask)) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  set_clip_rect(scratch, 0, 0, scratch->w - 1, scratch->h - 1);
+  if (x1 < 0) return k;  // nothing drawn: kept as nothing
+  BITMAP* part = create_sub_bitmap(scratch, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  if (!part) return k;
+  k.rle = get_rle_sprite(part);
+  destroy_bitmap(part);
+  k.dx = x0 - k.reach;
+  k.dy = y0 - k.reach;
+  k.bytes = sizeof(RLE_SPRITE) + (k.rle ? size_t(k.rle->size) : 0) + 64;
+  return k;
+}
+
+}  // namespace
+
+int turned_reach(const BITMAP* s, int cx, int cy) {
+  const double rx = std::max(std::abs(cx), std::abs(s->w - cx)), ry = std::max(std::abs(cy), std::abs(s->h - cy));
+  return int(std::ceil(std::sqrt(rx * rx + ry * ry))) + 2;
+}
+
+int turn_step(fixed angle) { return ((angle + 0x4000) >> 15) & 0x1FF; }
+
+fixed step_angle(fixed angle) { return fixed(turn_step(angle)) << 15; }
+
+void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed angle, bool mirrored) {
+  if (!bmp || !s || s->w <= 0 || s->h <= 0) return;
+  // A picture clipped away whole draws nothing.
+  const int reach = turned_reach(s, cx, cy);
+  if (!draw_area(bmp).meets(x - reach, y - reach, x + reach, y + reach)) return;
+  const int depth = bitmap_color_depth(bmp);
+  if (bitmap_color_depth(s) != depth || !may_keep(s)) {
+    counts.turned++;
+    library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
+    return;
+  }
+  // Turned to the step's own angle, kept or not, so a picture does not shift once it is kept.
+  const turn_key key{s, cx, cy, uint16_t(turn_step(angle)), uint8_t(mirrored), uint8_t(depth)};
+  angle = step_angle(angle);
+  auto it = kept.find(key);
+  if (it == kept.end()) {
+    // Kept only once seen again within a few frames: a picture that turns on every frame is
+    // cheaper to turn than to keep.
+    if (!seen_before.count(key) && seen_now.insert(key).second) {
+      counts.turned++;
+      library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
+      return;
+    }
+    kept_picture k = make_kept(s, cx, cy, angle, mirrored, depth);
+    by_use.push_front(key);
+    k.in_order = by_use.begin();
+    kept_bytes += k.bytes;
+    it = kept.emplace(key, k).first;
+    while (kept_bytes > BUDGET_BYTES && by_use.size() > 1) let_go(by_use.back());
+  } else {
+    by_use.splice(by_use.begin(), by_use, it->second.in_order);
+  }
+  it->second.last_frame = frame;
+  counts.served++;
+  if (it->second.rle) draw_rle_sprite(bmp, it->second.rle, x + it->second.dx, y + it->second.dy);
+}
+
+void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
+  if (!bmp || !s || s->w <= 0 || s->h <= 0) return;
+  if (!draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) return;
+  const int depth = bitmap_color_depth(bmp);
+  if (bitmap_color_depth(s) != depth || !may_keep(s)) {
+    if (mirrored)
+      draw_sprite_h_flip(bmp, s, x, y);
+    else
+      draw_sprite(bmp, s, x, y);
+    return;
+  }
+  const plain_key key{s, mirrored, uint8_t(depth)};
+  auto it = plain.find(key);
+  if (it == plain.end()) {
+    RLE_SPRITE* rle = nullptr;
+    if (!mirrored) {
+      rle = get_rle_sprite(s);
+    } else if (BITMAP* flipped = create_bitmap_ex(depth, s->w, s->h)) {
+      clear_to_color(flipped, bitmap_mask_color(flipped));
+      draw_sprite_h_flip(flipped, s, 0, 0);
+      rle = get_rle_sprite(flipped);
+      destroy_bitmap(flipped);
+    }
+    it = plain.emplace(key, rle).first;
+    if (rle) plain_bytes += sizeof(RLE_SPRITE) + size_t(rle->size);
+  }
+  if (it->second) draw_rle_sprite(bmp, it->second, x, y);
+}
+
+void turned_pictures_next_frame() {
+  frame++;
+  // Seen twice within a few frames: smoke that flickers between three pictures comes back to
+  // each every third frame.
+  if (frame % SEEN_FRAMES == 0) {
+    seen_before.swap(seen_now);
+    seen_now.clear();
+  }
+  while (!by_use.empty()) {
+    const kept_picture& k = kept.at(by_use.back());
+    if (frame - k.last_frame <= IDLE_FRAMES) break;
+    let_go(by_use.back());
+  }
+}
+
+namespace {
+void let_go_of_everything_kept() {
+  for (auto& [key, k] : kept)
+    if (k.rle) destroy_rle_sprite(k.rle);
+  kept.clear();
+  by_use.clear();
+  kept_bytes = 0;
+  for (auto& [key, rle] : plain)
+    if (rle) destroy_rle_sprite(rle);
+  plain.clear();
+  plain_bytes = 0;
+}
+}  // namespace
+
+void release_turned_pictures() {
+  let_go_of_everything_kept();
+  by_use.clear();
+  seen_now.clear();
+  seen_before.clear();
+  kept_bytes = 0;
+  counts = {};
+  listed.clear();
+  last_asked = nullptr;
+  listed_from[0] = listed_from[1] = nullptr;
+  if (scratch) destroy_bitmap(scratch);
+  scratch = nullptr;
+}
+
+turned_picture_counts turned_picture_stats() {
+  turned_picture_counts c = counts;
+  c.kept = int(kept.size());
+  c.bytes = kept_bytes + plain_bytes;
+  return c;
+}
