@@ -3,7 +3,6 @@
 #include <string>
 #include <unordered_map>
 
-
 namespace {
 
 struct kept_label {
@@ -27,6 +26,14 @@ struct label_key_hash {
 };
 std::unordered_map<label_key, kept_label, label_key_hash> labels;
 std::unordered_map<label_key, int, label_key_hash> lengths;  // colour and depth 0
+
+// Freed before the table is destroyed when the program ends (see turned_pictures.cpp).
+struct free_labels_at_exit {
+  ~free_labels_at_exit() {
+    for (auto& [key, k] : labels)
+      if (k.rle) destroy_rle_sprite(k.rle), k.rle = nullptr;
+  }
+} free_labels_at_exit_instance;
 
 kept_label make_label(FONT* f, const char* text, int colour, int depth) {
   kept_label k;

@@ -81,6 +81,18 @@ std::list<turn_key> by_use;  // most recently drawn first
 std::unordered_set<turn_key, turn_key_hash> seen_now, seen_before;
 size_t kept_bytes = 0, plain_bytes = 0;
 unsigned frame = 0;
+
+// What is still kept when the program ends goes with it: freed before the tables above are
+// destroyed, so nothing kept is left without an owner. Only the run-length sprites, which
+// need nothing of the library, which may be shut down by then.
+struct free_kept_at_exit {
+  ~free_kept_at_exit() {
+    for (auto& [key, k] : kept)
+      if (k.rle) destroy_rle_sprite(k.rle), k.rle = nullptr;
+    for (auto& [key, rle] : plain)
+      if (rle) destroy_rle_sprite(rle), rle = nullptr;
+  }
+} free_kept_at_exit_instance;
 turned_picture_counts counts;
 
 // The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
