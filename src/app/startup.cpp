@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "app/app.h"
 #include "platform/platform.h"
 #include "services/config.h"
+#include "services/datafile_check.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "platform/draw_effects.h"
@@ -31,6 +33,16 @@ constexpr int TRUECOLOR_CONVERSIONS =
   platform.message_box(get_text("GFX_FAIL"));
   log_printf("Screenmode unavailable");
   exit_program();
+}
+
+// The library's loader crashes on a cut or damaged file, so it only sees files read whole.
+DATAFILE* load_whole_datafile(const char* name) {
+  std::string why;
+  if (!datafile_whole(name, &why)) {
+    if (exists(name)) log_printf("- %s is damaged (%s)", name, why.c_str());
+    return nullptr;
+  }
+  return load_datafile(name);
 }
 
 }  // namespace
@@ -127,11 +139,11 @@ void show_progress_pixel() {
 void load_datafiles() {
   log_printf("Loading Datafiles.");
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
-  gfx_dat = load_datafile("gfx.dat");
+  gfx_dat = load_whole_datafile("gfx.dat");
   if (gfx_dat) show_progress_pixel();
-  sprites_dat = load_datafile("sprites.dat");
+  sprites_dat = load_whole_datafile("sprites.dat");
   if (sprites_dat) show_progress_pixel();
-  sfx_dat = load_datafile("sfx.dat");
+  sfx_dat = load_whole_datafile("sfx.dat");
   if (sfx_dat) show_progress_pixel();
   packfile_password(nullptr);
   if (!gfx_dat || !sprites_dat || !sfx_dat) fail_datafile();
