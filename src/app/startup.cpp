@@ -81,11 +81,16 @@ void start_library() {
 }
 
 void load_language() {
-  set_config_file("kestrum.cfg");
+  set_config_file(CONFIG_FILE);
   Language = get_config_int("OPTIONS", "Language", 0);
+  // Outside the table no texts would load at all: the default, as for any other key.
+  if (Language != 0 && Language != 1) {
+    log_printf("- Language %d is not known, taking 0", Language);
+    Language = 0;
+  }
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
   if (Language == 0) language_load("./lang_ger.dat");
-  else if (Language == 1) language_load("./lang_eng.dat");
+  else language_load("./lang_eng.dat");
   packfile_password(nullptr);
 }
 
