@@ -67,6 +67,8 @@ struct checker {
 
 // The library's LZSS: a 4096-byte ring starting at 4078, zero-filled; flag bits from the low end.
 bool unpack_lzss(const uint8_t* in, size_t size, size_t want, std::vector<uint8_t>& out) {
+  // Nine bytes in give at most 144 out: a larger promise is damage, not packing.
+  if (want / 16 > size + 1) return false;
   uint8_t ring[4096] = {};
   unsigned r = 4078;
   size_t i = 0;

@@ -36,9 +36,15 @@ int get_le16(std::FILE* f) {
   const int a = get_byte(f), b = get_byte(f);
   return a < 0 || b < 0 ? -1 : a | (b << 8);
 }
+// Four bytes as a signed 32-bit number; FILE_END at the end of the file.
+constexpr long FILE_END = LONG_MIN;
 long get_le32(std::FILE* f) {
   const int lo = get_le16(f), hi = get_le16(f);
-  return lo < 0 || hi < 0 ? -1 : long(int32_t(uint32_t(lo) | (uint32_t(hi) << 16)));
+  return lo < 0 || hi < 0 ? FILE_END : long(int32_t(uint32_t(lo) | (uint32_t(hi) << 16)));
+}
+long get_be32(std::FILE* f) {
+  const int hi = get_be16(f), lo = get_be16(f);
+  return hi < 0 || lo < 0 ? FILE_END : long(int32_t((uint32_t(hi) << 16) | uint32_t(lo)));
 }
 
 // The frame header (SOF0..SOF15 but DHT, JPG and DAC) that comes before the first scan.
@@ -72,7 +78,7 @@ bool bmp_size(std::FILE* f, int& w, int& h) {
   }
   if (header < 16) return false;
   const long lw = get_le32(f), lh = get_le32(f);
-  if (lw < 0 || lh == -1 || lh == LONG_MIN) return false;
+  if (lw < 0 || lh == FILE_END) return false;
   w = int(std::min(lw, long(INT_MAX)));
   h = int(std::min(lh < 0 ? -lh : lh, long(INT_MAX)));  // negative: rows from the top
   return true;
@@ -92,11 +98,6 @@ bool tga_size(std::FILE* f, int& w, int& h) {
   w = get_le16(f);
   h = get_le16(f);
   return w >= 0 && h >= 0;
-}
-
-long get_be32(std::FILE* f) {
-  const int hi = get_be16(f), lo = get_be16(f);
-  return hi < 0 || lo < 0 ? -1 : long(int32_t((uint32_t(hi) << 16) | uint32_t(lo)));
 }
 
 // An IFF file: the BMHD chunk gives the size.

@@ -176,6 +176,7 @@ TEST_F(Pictures, TheDeclaredSizeIsReadFromTheHeader) {
       {"no_frame.jpg", std::string("\xFF\xD8\xFF\xD9", 4), false, 0, 0},
       {"text.jpg", "not a picture", false, 0, 0},
       {"top_down.bmp", "BM" + std::string(12, '\0') + le32(40) + le32(5000) + le32(-7000), true, 5000, 7000},
+      {"one_row.bmp", "BM" + std::string(12, '\0') + le32(40) + le32(3) + le32(-1), true, 3, 1},
       {"os2.bmp", "BM" + std::string(12, '\0') + le32(12) + le16(33) + le16(44), true, 33, 44},
       {"wide.pcx", std::string("\x0A\x05\x01\x08", 4) + le16(0) + le16(0) + le16(9999) + le16(99), true, 10000, 100},
       {"tall.tga", std::string(12, '\0') + le16(64) + le16(20000), true, 64, 20000},
