@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "catalogue/catalogue.h"
+#include "services/datafile_check.h"
 #include "services/services.h"
 
 namespace {
@@ -29,9 +30,10 @@ int export_depth() {
 
 bool load_game_datafiles() {
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
-  gfx_dat = load_datafile("gfx.dat");
-  sprites_dat = load_datafile("sprites.dat");
-  sfx_dat = load_datafile("sfx.dat");
+  // Read whole first: the library's loader does not survive a cut or damaged file.
+  gfx_dat = load_whole_datafile("gfx.dat");
+  sprites_dat = load_whole_datafile("sprites.dat");
+  sfx_dat = load_whole_datafile("sfx.dat");
   packfile_password(nullptr);
   return gfx_dat && sprites_dat && sfx_dat;
 }

@@ -8,6 +8,7 @@
 #include "match/bindings_screen.h"
 #include "match/match_loop.h"
 #include "platform/platform.h"
+#include "render/render_data.h"
 #include "services/services.h"
 
 namespace {
@@ -38,6 +39,7 @@ void read_player_weapons() {
     p->weapon_sf1 = c.sf1;
     p->weapon_sf2 = c.sf2;
   }
+  weapon_keys_read = true;
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   show_progress_pixel();
   read_player_weapons();
   show_progress_pixel();
-  if (!front_entries_ok()) fail_datafile();
+  if (!front_entries_ok() || !render_entries_ok()) fail_datafile();
   load_title_image();
   show_progress_pixel();
   build_music_list();

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "app/app.h"
 #include "platform/platform.h"
 #include "services/config.h"
+#include "services/datafile_check.h"
 #include "services/language.h"
 #include "services/log.h"
 #include "platform/draw_effects.h"
@@ -69,11 +71,16 @@ void start_library() {
 }
 
 void load_language() {
-  set_config_file("kestrum.cfg");
+  set_config_file(CONFIG_FILE);
   Language = get_config_int("OPTIONS", "Language", 0);
+  // Outside the table no texts would load at all: the default, as for any other key.
+  if (Language != 0 && Language != 1) {
+    log_printf("- Language %d is not known, taking 0", Language);
+    Language = 0;
+  }
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
   if (Language == 0) language_load("./lang_ger.dat");
-  else if (Language == 1) language_load("./lang_eng.dat");
+  else language_load("./lang_eng.dat");
   packfile_password(nullptr);
 }
 
@@ -131,11 +138,11 @@ void show_progress_pixel() {
 void load_datafiles() {
   log_printf("Loading Datafiles.");
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
-  gfx_dat = load_datafile("gfx.dat");
+  gfx_dat = load_whole_datafile("gfx.dat");
   if (gfx_dat) show_progress_pixel();
-  sprites_dat = load_datafile("sprites.dat");
+  sprites_dat = load_whole_datafile("sprites.dat");
   if (sprites_dat) show_progress_pixel();
-  sfx_dat = load_datafile("sfx.dat");
+  sfx_dat = load_whole_datafile("sfx.dat");
   if (sfx_dat) show_progress_pixel();
   packfile_password(nullptr);
   if (!gfx_dat || !sprites_dat || !sfx_dat) fail_datafile();

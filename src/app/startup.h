@@ -14,7 +14,8 @@ const char* version_banner();
 
 // Game library, JPEG loader and module file routines.
 void start_library();
-// "kestrum.cfg" as the library's configuration; Language read and its table loaded.
+// "kestrum.cfg" as the library's configuration; Language read (outside 0 and 1 it takes 0)
+// and its table loaded.
 void load_language();
 // Window title, random seed, sound (a failure only logs) and module resampling quality.
 void start_sound();

@@ -12,6 +12,7 @@ bool front_entries_ok() {
       {16, DAT_DATA, "text", "credits text"},         {47, DAT_BITMAP, "bitmap", "logo"},
       {184, DAT_FONT, "font", "text font"},           {186, DAT_FONT, "font", "version font"},
       {187, DAT_FONT, "font", "caption font"},
+      {43, DAT_BITMAP, "bitmap", "intro picture"},    {44, DAT_BITMAP, "bitmap", "intro picture"},
       // The craft selection and the weapon information.
       {1, DAT_BITMAP, "bitmap", "ammunition icon"},   {2, DAT_BITMAP, "bitmap", "ammunition icon"},
       {3, DAT_BITMAP, "bitmap", "ammunition icon"},   {4, DAT_BITMAP, "bitmap", "left arrow"},

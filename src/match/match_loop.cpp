@@ -18,7 +18,10 @@
 void (*match_frame_hook)(BITMAP* dest) = draw_match_frame;
 void (*match_wait_hook)() = nullptr;
 
-int frameskip_value() { return Frameskip < 1 ? 1 : Frameskip; }
+// Far above the tick rate the screen would never change again; the stored value is kept.
+constexpr int32_t MAX_FRAMESKIP = 10;
+
+int frameskip_value() { return Frameskip < 1 ? 1 : Frameskip > MAX_FRAMESKIP ? MAX_FRAMESKIP : Frameskip; }
 
 int match_clock_step(bool vsync_paced) {
   const bool second_done = vsync_paced ? clock_ticks >= ticks_per_second : clock_ticks > 59;

@@ -12,7 +12,7 @@ int play_match();
 int run_match_tick(bool vsync_paced);
 // The clock after a tick: game seconds, the goal check, minutes and the time limit.
 int match_clock_step(bool vsync_paced);
-// Frameskip as the loops use it: anything below 1 counts as 1.
+// Frameskip as the loops use it: held to 1..10, so that a frame is always drawn again.
 int frameskip_value();
 
 // How a frame reaches the screen (draw_match_frame; tests record the frames instead).

@@ -157,6 +157,8 @@ int show_setup_error_line(int& line, const char* text) {
     textout_centre_ex(s, f, text, s->w / 2, y, -1, -1);
   }
   line++;
+  // The key that started the match may still wait in the buffer; the line must be seen.
+  platform.clear_keys();
   return platform.read_key();
 }
 

@@ -4,6 +4,7 @@
 #include "render/background.h"
 #include "render/hud.h"
 #include "render/radar.h"
+#include "render/render_data.h"
 #include "render/view.h"
 #include "render/view_state.h"
 #include "render/world_draw.h"

@@ -68,6 +68,7 @@ int32_t menu_origin_y = 0;
 
 player_setup player1_setup = {27, 0, 1, 999, 999, 999, 999, 0, 0, 0};
 player_setup player2_setup = {59, -1, 2, 999, 999, 999, 999, 0, 0, 0};
+bool weapon_keys_read = false;
 
 const char* const action_suffixes[ACTION_COUNT] = {"l",   "r",   "u",   "d",   "flip_l", "flip_r",
                                                    "pf1", "pf2", "sf1", "sf2", "bp"};
@@ -250,6 +251,12 @@ void config_read_joystick_binding(const char* section, const char* key, joystick
   if (binding_in_range(parsed)) b = parsed;
 }
 
+bool config_file_writable() {
+  std::FILE* f = std::fopen(CONFIG_FILE, "a");
+  if (!f) return false;
+  return std::fclose(f) == 0;
+}
+
 void config_load() {
   log_printf("Loading Configuration.");
 
@@ -271,8 +278,6 @@ void config_load() {
   screen_height = m.height;
   menu_origin_x = m.origin_x;
   menu_origin_y = m.origin_y;
-  // A frame is drawn every Frameskip ticks; below 1 would divide by zero.
-  if (Frameskip < 1) Frameskip = 1;
 
   Music_volume.store(read_volume(1.0f), std::memory_order_relaxed);
   for (const auto& o : damage_options) o.set(read_int(o.section, o.key, o.fallback));
@@ -310,7 +315,7 @@ void config_save() {
   set_config_int("PLAYERS", "Player_2_Use_Joystick", player2_setup.use_joystick);
   set_config_int("PLAYERS", "Player_1_AI", player1_setup.ai);
   set_config_int("PLAYERS", "Player_2_AI", player2_setup.ai);
-  for (int player = 1; player <= 2; ++player) {
+  for (int player = 1; player <= 2 && weapon_keys_read; ++player) {
     const player_setup& p = *players[player - 1];
     const int32_t weapons[4] = {p.weapon_pf1, p.weapon_pf2, p.weapon_sf1, p.weapon_sf2};
     for (int slot = 0; slot < 4; ++slot) set_config_int("PLAYERS", weapon_key(player, slot), weapons[slot]);

@@ -46,7 +46,7 @@ extern int32_t Screenmode;
 extern int32_t Colormode;
 extern int32_t Play_In_Window;
 extern int32_t Dark_Thunderstorm;
-extern int32_t Frameskip;  // at least 1 after config_load
+extern int32_t Frameskip;  // as stored; the match loop holds it to 1..10 where it uses it
 
 // SOUND (all read by the music timer)
 extern std::atomic<int> Music;
@@ -73,6 +73,9 @@ struct player_setup {
 };
 extern player_setup player1_setup;
 extern player_setup player2_setup;
+// Set by main once it has read the weapon keys (they need the catalogue). Until then
+// config_save leaves those keys as the file holds them: a failed start loses none of them.
+extern bool weapon_keys_read;
 
 // kind 1 a stick axis (direction -1 or +1), 2 a button; anything else never matches.
 struct joystick_binding {
@@ -105,6 +108,13 @@ struct screen_mode {
   int32_t width, height, origin_x, origin_y;
 };
 screen_mode screen_mode_for(int32_t mode);
+
+// The library's configuration file, in the folder the game runs from.
+constexpr char CONFIG_FILE[] = "kestrum.cfg";
+
+// Whether the configuration file can be written (the library gives no word when it cannot).
+// Opens it for appending and writes nothing; a missing file is created empty.
+bool config_file_writable();
 
 // Reads every setting but Language and the weapon keys from the library's configuration
 // (defaults for missing, unreadable or out-of-range values). Logs "Loading Configuration.".

@@ -13,6 +13,11 @@ void exit_program() {
   platform.remove_timer_int(music_tick);
   platform.remove_timer_int(game_timer_tick);
   config_save();
+  // The library writes the file at process exit and says nothing when it cannot.
+  if (!config_file_writable()) {
+    log_printf("- kestrum.cfg cannot be written: the settings are not saved");
+    platform.message_box("kestrum.cfg cannot be written: the settings of this run are not saved.");
+  }
   log_printf("Exiting...");
   // The library's exit handlers write kestrum.cfg to disk.
   platform.process_exit(0);

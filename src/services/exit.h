@@ -2,7 +2,8 @@
 #pragma once
 
 // Stops the music and game timers, saves the configuration, logs "Exiting..." and ends the
-// process with status 0 (the library then writes kestrum.cfg). Never returns.
+// process with status 0 (the library then writes kestrum.cfg). When the file cannot be
+// written, says so once (log line and message box). Never returns.
 [[noreturn]] void exit_program();
 
 // The fatal data-file path: shows the DATAFILE_ERROR text, logs "Datafile Error" and leaves

@@ -2,6 +2,10 @@
 
 #include <jpgalleg.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +26,98 @@ bool is_jpeg_name(const char* name) {
   return std::strstr(ext, "jpg") || std::strstr(ext, "jpeg");
 }
 
+int get_byte(std::FILE* f) { return std::fgetc(f); }
+// Two bytes, big- or little-endian; -1 at the end of the file.
+int get_be16(std::FILE* f) {
+  const int a = get_byte(f), b = get_byte(f);
+  return a < 0 || b < 0 ? -1 : (a << 8) | b;
+}
+int get_le16(std::FILE* f) {
+  const int a = get_byte(f), b = get_byte(f);
+  return a < 0 || b < 0 ? -1 : a | (b << 8);
+}
+// Four bytes as a signed 32-bit number; FILE_END at the end of the file.
+constexpr long FILE_END = LONG_MIN;
+long get_le32(std::FILE* f) {
+  const int lo = get_le16(f), hi = get_le16(f);
+  return lo < 0 || hi < 0 ? FILE_END : long(int32_t(uint32_t(lo) | (uint32_t(hi) << 16)));
+}
+long get_be32(std::FILE* f) {
+  const int hi = get_be16(f), lo = get_be16(f);
+  return hi < 0 || lo < 0 ? FILE_END : long(int32_t((uint32_t(hi) << 16) | uint32_t(lo)));
+}
+
+// The frame header (SOF0..SOF15 but DHT, JPG and DAC) that comes before the first scan.
+bool jpeg_size(std::FILE* f, int& w, int& h) {
+  if (get_byte(f) != 0xFF || get_byte(f) != 0xD8) return false;
+  for (;;) {
+    int c = get_byte(f);
+    if (c != 0xFF) return false;
+    while (c == 0xFF) c = get_byte(f);
+    if (c < 0 || c == 0xD9 || c == 0xDA) return false;  // the end or a scan before any frame
+    if (c == 0x01 || (c >= 0xD0 && c <= 0xD8)) continue;  // markers without a length
+    const int length = get_be16(f);
+    if (length < 2) return false;
+    if (c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC) {
+      get_byte(f);  // sample precision
+      h = get_be16(f);
+      w = get_be16(f);
+      return w >= 0 && h >= 0;
+    }
+    if (std::fseek(f, length - 2, SEEK_CUR) != 0) return false;
+  }
+}
+
+bool bmp_size(std::FILE* f, int& w, int& h) {
+  if (get_byte(f) != 'B' || get_byte(f) != 'M' || std::fseek(f, 14, SEEK_SET) != 0) return false;
+  const long header = get_le32(f);
+  if (header == 12) {  // the OS/2 header holds 16-bit sizes
+    w = get_le16(f);
+    h = get_le16(f);
+    return w >= 0 && h >= 0;
+  }
+  if (header < 16) return false;
+  const long lw = get_le32(f), lh = get_le32(f);
+  if (lw < 0 || lh == FILE_END) return false;
+  w = int(std::min(lw, long(INT_MAX)));
+  h = int(std::min(lh < 0 ? -lh : lh, long(INT_MAX)));  // negative: rows from the top
+  return true;
+}
+
+bool pcx_size(std::FILE* f, int& w, int& h) {
+  if (get_byte(f) != 0x0A || std::fseek(f, 4, SEEK_SET) != 0) return false;
+  const int x0 = get_le16(f), y0 = get_le16(f), x1 = get_le16(f), y1 = get_le16(f);
+  if (y1 < 0 || x1 < x0 || y1 < y0) return false;
+  w = x1 - x0 + 1;
+  h = y1 - y0 + 1;
+  return true;
+}
+
+bool tga_size(std::FILE* f, int& w, int& h) {
+  if (std::fseek(f, 12, SEEK_SET) != 0) return false;
+  w = get_le16(f);
+  h = get_le16(f);
+  return w >= 0 && h >= 0;
+}
+
+// An IFF file: the BMHD chunk gives the size.
+bool lbm_size(std::FILE* f, int& w, int& h) {
+  char id[4];
+  if (std::fread(id, 1, 4, f) != 4 || std::memcmp(id, "FORM", 4) != 0 || std::fseek(f, 8, SEEK_CUR) != 0)
+    return false;
+  for (;;) {
+    if (std::fread(id, 1, 4, f) != 4) return false;
+    const long length = get_be32(f);
+    if (length < 0) return false;
+    if (std::memcmp(id, "BMHD", 4) == 0) {
+      w = get_be16(f);
+      h = get_be16(f);
+      return w >= 0 && h >= 0;
+    }
+    if (std::fseek(f, length + (length & 1), SEEK_CUR) != 0) return false;
+  }
+}
+
 // The JPEG loader registers ".jpg" only; ".jpeg" names are candidates too.
 void register_jpeg_extension() {
   static bool done = false;
@@ -30,6 +126,22 @@ void register_jpeg_extension() {
   done = true;
 }
 }  // namespace
+
+bool picture_file_size(const char* path, int& w, int& h) {
+  char ext[8] = {};
+  std::snprintf(ext, sizeof ext, "%s", get_extension(path));
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  bool ok = false;
+  if (std::strcmp(ext, "jpg") == 0 || std::strcmp(ext, "jpeg") == 0) ok = jpeg_size(f, w, h);
+  else if (std::strcmp(ext, "bmp") == 0) ok = bmp_size(f, w, h);
+  else if (std::strcmp(ext, "pcx") == 0) ok = pcx_size(f, w, h);
+  else if (std::strcmp(ext, "tga") == 0) ok = tga_size(f, w, h);
+  else if (std::strcmp(ext, "lbm") == 0) ok = lbm_size(f, w, h);
+  std::fclose(f);
+  return ok;
+}
 
 int display_depth() {
   if (Colormode == 15 || Colormode == 16 || Colormode == 24 || Colormode == 32) return Colormode;
@@ -62,6 +174,17 @@ BITMAP* load_candidate(const std::vector<std::string>& names, const char* folder
   log_printf("Using %s", names[i].c_str());
   char path_buffer[512];
   std::snprintf(path_buffer, sizeof path_buffer, "./%s/%s", folder, names[i].c_str());
+  int w = 0, h = 0;
+  if (!picture_file_size(path_buffer, w, h)) {
+    log_printf("- the size of %s cannot be read", path_buffer);
+    log_printf("error loading %s", path_buffer);
+    return nullptr;
+  }
+  if (w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+    log_printf("- %s is %d x %d, larger than %d x %d", path_buffer, w, h, MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
+    log_printf("error loading %s", path_buffer);
+    return nullptr;
+  }
   register_jpeg_extension();
   BITMAP* picture = load_bitmap(path_buffer, nullptr);
   if (!picture) log_printf("error loading %s", path_buffer);

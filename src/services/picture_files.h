@@ -19,8 +19,17 @@ BITMAP* fallback_picture();
 // long for its block would name another file cut, so it is passed over.
 std::vector<std::string> collect_candidates(file_entry* list, int limit, bool jpeg_only);
 
+// Pictures come from outside: one larger than this on either side is refused before it is
+// decoded (its decoding alone would take hundreds of megabytes).
+constexpr int MAX_PICTURE_SIDE = 4096;
+
+// The size a picture file declares in its header, read by the format its extension names
+// (JPEG, BMP, PCX, TGA, LBM: the ones load_bitmap reads); false when it cannot be read.
+bool picture_file_size(const char* path, int& w, int& h);
+
 // One candidate of "./folder/" chosen at random and loaded, or null (then the caller takes the
-// fallback).
+// fallback). A picture whose size cannot be read, or that is larger than MAX_PICTURE_SIDE,
+// is logged and not decoded.
 BITMAP* load_candidate(const std::vector<std::string>& names, const char* folder);
 
 // The picture scaled into a new w x h bitmap of the display depth (black where it cannot be

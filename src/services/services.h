@@ -4,6 +4,7 @@
 #pragma once
 #include "services/config.h"
 #include "services/cursor.h"
+#include "services/datafile_check.h"
 #include "services/exit.h"
 #include "services/files.h"
 #include "services/format_text.h"

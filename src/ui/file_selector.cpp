@@ -144,6 +144,7 @@ int skinned_box_destroy(skinned_box* box) {
 
 int message_box(const char* title, const char* text, int color) {
   skinned_box* box = text_box(title, text, "PRESS_ANY_KEY_TO_CONTINUE", color);
+  platform.clear_keys();  // a key pressed before the box does not close it unseen
   platform.read_key();
   skinned_box_destroy(box);
   return 1;

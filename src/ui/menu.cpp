@@ -1,5 +1,6 @@
 #include "ui/menu.h"
 
+#include "services/cursor.h"
 #include "services/resources.h"
 #include "platform/platform.h"
 #include "world/geometry.h"
@@ -64,6 +65,7 @@ void play_widget_sample(const SAMPLE* s) {
 
 void mouse_update() {
   platform.poll_input();
+  show_cursor_frame();  // here, not on the timer thread
   const int mx = platform.mouse_x(), my = platform.mouse_y();
   mouse_mickey_x = mx - last_mouse_x;
   mouse_mickey_y = my - last_mouse_y;

@@ -72,6 +72,7 @@ extern int32_t click_countdown;  // updates left in which a second press is a do
 extern int32_t click_x, click_y;
 extern int32_t mouse_mickey_x, mouse_mickey_y;
 
+// Polls the input, shows the pointer frame now due and updates the mouse state above.
 void mouse_update();
 
 // Both return null when every slot 1..29 is taken (nothing is written then).

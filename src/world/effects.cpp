@@ -486,6 +486,7 @@ void spawn_effect(int32_t kind, float x, float y, float vx, float vy, float angl
     case 33: set_life(e, 2); break;
     case 34: case 35: {
       if (!owner) {
+        e->sprite = nullptr;  // the slot's last picture is not this part's to release
         e->active = 0;
         break;
       }
@@ -499,6 +500,7 @@ void spawn_effect(int32_t kind, float x, float y, float vx, float vy, float angl
     case 36: debris(e); break;
     case 37:
       if (!owner) {
+        e->sprite = nullptr;
         e->active = 0;
         break;
       }

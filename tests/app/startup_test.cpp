@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/app_fixture.h"
+#include "frontend/front_data.h"
+#include "render/render_data.h"
 #include "world/match_state.h"
 
 namespace {
@@ -301,4 +305,122 @@ TEST_F(AppTest, FailedFullScreenFallsBackToAWindowAndKeepsIt) {
   EXPECT_EQ(mode_calls, (std::vector<mode_call>{{GFX_AUTODETECT_WINDOWED, 800, 600, depth}}));
   EXPECT_EQ(shown_messages, (std::vector<std::string>{"No screen mode."}));
   EXPECT_TRUE(has_line(log_lines(), "Screenmode unavailable"));
+}
+
+// The library's loader crashes on a cut file; a damaged one takes the way a missing one does.
+TEST_F(AppTest, DamagedDataFileIsTheDatafileErrorPath) {
+  for (const char* damaged : {"gfx.dat", "sprites.dat", "sfx.dat"}) {
+    SCOPED_TRACE(damaged);
+    write_data_files(gfx_fixture(), sfx_fixture());
+    const std::string bytes = read_file(damaged);
+    write_file(damaged, bytes.substr(0, bytes.size() / 2));
+    release_resources();
+    shown_messages.clear();
+    log_open("kestrum.log");
+    EXPECT_EQ(ended_status([] { load_datafiles(); }), 0);
+    EXPECT_EQ(shown_messages, (std::vector<std::string>{"The data files are missing."}));
+    const std::vector<std::string> lines = log_lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1].rfind(std::string("- ") + damaged + " is damaged (", 0), 0u) << lines[1];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"Datafile Error", "Saving Configuration.", "Exiting..."}));
+    EXPECT_EQ(cursor_frames[0], nullptr);
+  }
+}
+
+// The entries the match picture, the head-up display, the radar and the intro draw are checked
+// with the others: without them the match would run quietly broken.
+TEST_F(AppTest, EntriesOfTheMatchPictureAndTheIntroAreChecked) {
+  auto sprites_fixture = [] {
+    gen::DataFile sprites;
+    for (int i = 0; i < 268; ++i) sprites.push_back(gen::bitmap_object("S" + std::to_string(i), gen::Image(4, 4)));
+    return sprites;
+  };
+  struct row {
+    const char* what;
+    void (*spoil)(gen::DataFile& gfx, gen::DataFile& sprites);
+    const char* line;
+  } rows[] = {
+      {"nothing missing", [](gen::DataFile&, gen::DataFile&) {}, nullptr},
+      {"a sample for the aim marker", [](gen::DataFile& g, gen::DataFile&) { g[17] = gen::data_object("X", "x"); },
+       "- gfx.dat entry 17 is missing or not a bitmap (aim markers)"},
+      {"a picture for the panel font", [](gen::DataFile& g, gen::DataFile&) { g[26] = g[0]; },
+       "- gfx.dat entry 26 is missing or not a font (panel font)"},
+      {"no player-2 panel underlay", [](gen::DataFile& g, gen::DataFile&) { g[53] = gen::data_object("X", "x"); },
+       "- gfx.dat entry 53 is missing or not a bitmap (instrument panels)"},
+      {"no lock warning", [](gen::DataFile& g, gen::DataFile&) { g[59] = gen::data_object("X", "x"); },
+       "- gfx.dat entry 59 is missing or not a bitmap (radar warnings)"},
+      {"no team-2 radar blip", [](gen::DataFile& g, gen::DataFile&) { g[76] = gen::data_object("X", "x"); },
+       "- gfx.dat entry 76 is missing or not a bitmap (radar blips)"},
+      {"a water strip 0 wide", [](gen::DataFile& g, gen::DataFile&) { g[185] = gen::bitmap_object("W", gen::Image(0, 16)); },
+       "- gfx.dat entry 185 is missing or not a bitmap (water strip)"},
+      {"no rain drop", [](gen::DataFile&, gen::DataFile& s) { s[266] = gen::data_object("X", "x"); },
+       "- sprites.dat entry 266 is missing or not a bitmap (rain and storm band)"},
+      {"a storm band 0 wide", [](gen::DataFile&, gen::DataFile& s) { s[267] = gen::bitmap_object("B", gen::Image(0, 8)); },
+       "- sprites.dat entry 267 is missing or not a bitmap (rain and storm band)"},
+      {"sprites.dat cut before the storm band", [](gen::DataFile&, gen::DataFile& s) { s.resize(267); },
+       "- sprites.dat entry 267 is missing or not a bitmap (rain and storm band)"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    gen::DataFile gfx = gfx_fixture(), sprites = sprites_fixture();
+    r.spoil(gfx, sprites);
+    write_data_files(gfx, sfx_fixture());
+    ASSERT_TRUE(gen::write_datafile("sprites.dat", sprites, KESTRUM_DATAFILE_PASSWORD));
+    release_resources();
+    log_open("kestrum.log");
+    load_datafiles();
+    EXPECT_EQ(render_entries_ok(), r.line == nullptr);
+    if (r.line) {
+      EXPECT_TRUE(has_line(log_lines(), r.line));
+    }
+  }
+
+  // The two intro pictures go with the front end's entries.
+  gen::DataFile gfx = gfx_fixture();
+  gfx[16] = gen::data_object("CREDITS", "text");
+  gfx[44] = gen::data_object("X", "x");
+  write_data_files(gfx, sfx_fixture());
+  release_resources();
+  log_open("kestrum.log");
+  load_datafiles();
+  EXPECT_FALSE(front_entries_ok());
+  EXPECT_TRUE(has_line(log_lines(), "- gfx.dat entry 44 is missing or not a bitmap (intro picture)"));
+}
+
+// Outside 0 and 1 no language file would load and every label would read "<STRING_NOT_FOUND>".
+TEST_F(AppTest, LanguageOutsideTheTableTakesTheDefault) {
+  write_packed("lang_ger.dat", "GFX_FAIL\nKein Bildschirmmodus.\n", KESTRUM_DATAFILE_PASSWORD);
+  for (int value : {7, -1, 2}) {
+    SCOPED_TRACE(value);
+    write_file("kestrum.cfg", "[OPTIONS]\nLanguage = " + std::to_string(value) + "\n");
+    log_open("kestrum.log");
+    load_language();
+    EXPECT_EQ(Language, 0);
+    EXPECT_STREQ(get_text("GFX_FAIL"), "Kein Bildschirmmodus.");
+    EXPECT_TRUE(has_line(log_lines(), "- Language " + std::to_string(value) + " is not known, taking 0"));
+  }
+  write_file("kestrum.cfg", "[OPTIONS]\nLanguage = 1\n");
+  log_open("kestrum.log");
+  load_language();
+  EXPECT_EQ(Language, 1);
+  EXPECT_STREQ(get_text("GFX_FAIL"), "No screen mode.");
+  EXPECT_TRUE(log_lines().empty());
+}
+
+// The library writes kestrum.cfg at exit and says nothing when it cannot: the way out says so.
+TEST_F(AppTest, AConfigurationThatCannotBeWrittenIsReportedOnTheWayOut) {
+  EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_TRUE(shown_messages.empty());
+
+  std::remove("kestrum.cfg");
+  std::filesystem::create_directory("kestrum.cfg");  // in its place, something no one can write
+  log_open("kestrum.log");
+  EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_EQ(shown_messages,
+            (std::vector<std::string>{"kestrum.cfg cannot be written: the settings of this run are not saved."}));
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"Saving Configuration.",
+                                                   "- kestrum.cfg cannot be written: the settings are not saved",
+                                                   "Exiting..."}));
+  std::filesystem::remove("kestrum.cfg");
 }

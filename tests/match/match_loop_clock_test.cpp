@@ -114,12 +114,12 @@ TEST_F(Loop, ClockCountsSecondsAndMinutesWithoutALimit) {
 }
 
 TEST_F(Loop, TimerPacedFramesOnlyWhenCaughtUpAndOnFrameskip) {
-  for (int skip : {1, 2, 3, 0}) {
+  for (int skip : {1, 2, 3, 0, 11, 2147483647}) {
     SetUp();
-    Frameskip = skip;  // below 1 counts as 1
+    Frameskip = skip;  // below 1 counts as 1, above 10 as 10: a frame is always drawn again
     Gametime_Limit = 1;
     play_match();
-    const int every = skip < 1 ? 1 : skip;
+    const int every = skip < 1 ? 1 : skip > 10 ? 10 : skip;
     ASSERT_FALSE(frames.empty());
     int last = -1;
     for (int t : frames) {
@@ -146,6 +146,16 @@ TEST_F(Loop, VSyncPacedDrawsEveryFrameskipTickAndWaitsOtherwise) {
   EXPECT_EQ(int(frames.size()), 3660 / 3 - 1);  // the last tick ends the match before drawing
   EXPECT_EQ(retraces, 3660 - 3660 / 3);
   EXPECT_EQ(timer_ticks, 0);  // the timer is not consulted
+}
+
+TEST_F(Loop, VSyncPacedHoldsAHugeFrameskipToTen) {
+  VSync = 1;
+  Frameskip = 2147483647;
+  Gametime_Limit = 1;
+  play_match();
+  EXPECT_EQ(int(frames.size()), 3660 / 10 - 1);
+  EXPECT_EQ(retraces, 3660 - 3660 / 10);
+  EXPECT_EQ(Frameskip, 2147483647);  // the stored value is left alone
 }
 
 TEST_F(Loop, ThePauseDialogsEndButtonEndsTheMatchBeforeTheTickRuns) {

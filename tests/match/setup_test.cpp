@@ -9,6 +9,7 @@
 #include <functional>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "world/level.h"
@@ -154,6 +155,37 @@ TEST_F(Setup, FailuresShowOneLineAndWaitForAKey) {
     EXPECT_EQ(setup_match(), 0) << k.what;
     EXPECT_EQ(keys_read, 1) << k.what;
   }
+}
+
+// The Enter that started the match from the menu still waits in the key buffer: the error
+// line must wait for a new key, not take that one and vanish at once.
+std::vector<int> key_buffer;
+bool fresh_key_waited = false;
+int buffered_read_key() {
+  if (!key_buffer.empty()) {
+    const int k = key_buffer.front();
+    key_buffer.erase(key_buffer.begin());
+    return k;
+  }
+  fresh_key_waited = true;
+  return KEY_SPACE << 8;
+}
+
+TEST_F(Setup, AFailureLineWaitsForANewKeyNotOneAlreadyPending) {
+  platform.read_key = buffered_read_key;
+  platform.clear_keys = [] { key_buffer.clear(); };
+  key_buffer = {KEY_ENTER << 8};
+  fresh_key_waited = false;
+  int line = 0;
+  EXPECT_EQ(show_setup_error_line(line, "LOADING_LEVEL_FAILED"), KEY_SPACE << 8);
+  EXPECT_TRUE(fresh_key_waited);
+
+  code(18, 2, 0);  // no start for player 2
+  write();
+  key_buffer = {KEY_ENTER << 8};
+  fresh_key_waited = false;
+  EXPECT_EQ(setup_match(), 0);
+  EXPECT_TRUE(fresh_key_waited);
 }
 
 TEST_F(Setup, ComputerFightersBombersAndFlak) {

@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,12 @@ class Config : public ::testing::Test {
   void SetUp() override {
     log_open("test.log");
     load_from("");
+    weapon_keys_read = true;  // as after start-up
   }
-  void TearDown() override { set_config_file("none.cfg"); }
+  void TearDown() override {
+    set_config_file("none.cfg");
+    weapon_keys_read = true;
+  }
   // Makes `text` the configuration file and reads it.
   void load_from(const std::string& text, const char* path = "kestrum.cfg") {
     write_file(path, text);
@@ -202,6 +208,47 @@ TEST_F(Config, RoundTripKeepsEveryValue) {
   EXPECT_EQ(get_config_int("PLAYERS", "PL2_Secondary_1", 0), 999);
 }
 
+// Values the player can set only in the file are written back as they stand.
+TEST_F(Config, FrameskipIsStoredAsItStands) {
+  for (const char* value : {"0", "2147483647", "-3"}) {
+    load_from(std::string("[GRAPHICS]\nFrameskip = ") + value + "\n");
+    EXPECT_NE(saved().find(std::string("Frameskip = ") + value + "\n"), std::string::npos) << value;
+  }
+}
+
+// A start that fails before main has read the weapon keys (a data file missing) must not
+// replace the player's weapons with the placeholders the slots hold until then.
+TEST_F(Config, WeaponKeysAreWrittenBackAsReadUntilMainHasReadThem) {
+  const std::string players =
+      "[PLAYERS]\nPlayer_1_Plane = 3\nPL1_Primary_1 = 105\nPL1_Primary_2 = 999\nPL1_Secondary_1 = 303\n"
+      "PL1_Secondary_2 = 304\nPL2_Primary_1 = 110\nPL2_Primary_2 = 111\nPL2_Secondary_1 = 310\n"
+      "PL2_Secondary_2 = 311\n";
+  load_from(players);
+  weapon_keys_read = false;  // what config_load leaves: the slots hold 999
+  player1_setup.weapon_pf1 = player1_setup.weapon_sf1 = 999;
+  const std::string text = saved();
+  for (const char* line : {"PL1_Primary_1 = 105", "PL1_Primary_2 = 999", "PL1_Secondary_1 = 303",
+                           "PL1_Secondary_2 = 304", "PL2_Primary_1 = 110", "PL2_Primary_2 = 111",
+                           "PL2_Secondary_1 = 310", "PL2_Secondary_2 = 311", "Player_1_Plane = 3"})
+    EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line;
+
+  // Once read, the choices made in the game are what is saved.
+  weapon_keys_read = true;
+  player1_setup.weapon_pf1 = 107;
+  EXPECT_NE(saved().find("PL1_Primary_1 = 107\n"), std::string::npos);
+}
+
+// The library writes the file at exit and says nothing when it cannot; the game asks first.
+TEST_F(Config, AFileThatCannotBeWrittenIsNoticed) {
+  EXPECT_TRUE(config_file_writable());
+  std::remove("kestrum.cfg");
+  EXPECT_TRUE(config_file_writable());  // a missing file can be made
+  std::remove("kestrum.cfg");
+  std::filesystem::create_directory("kestrum.cfg");  // not a file: no one can write it
+  EXPECT_FALSE(config_file_writable());
+  std::filesystem::remove("kestrum.cfg");
+}
+
 TEST_F(Config, TheLastOfTwoSavesReachesTheFile) {
   Gametime_Limit = 5;
   config_save();
@@ -265,7 +312,7 @@ TEST_F(Config, BadValuesFallBackToTheirDefaults) {
   EXPECT_EQ(Spawntime, 60);
   EXPECT_EQ(Goals, 3);  // outside the menu's choices but a valid setting: kept
   EXPECT_STREQ(Landscape, "lvl/sea.lvl");  // a cut path would name another file
-  EXPECT_EQ(Frameskip, 1);
+  EXPECT_EQ(Frameskip, 0);  // kept as stored: the match loop holds it to its range
   EXPECT_EQ(Music.load(), 1);
   EXPECT_FLOAT_EQ(Music_volume.load(), 1.0f);
   EXPECT_EQ(player1_setup.plane, 27);
@@ -275,7 +322,7 @@ TEST_F(Config, BadValuesFallBackToTheirDefaults) {
   EXPECT_EQ(player_bindings[1].keys[ACTION_UP], 30);
 
   load_from("[GRAPHICS]\nFrameskip = -5\n[SOUND]\nMusic_volume = -1\n");
-  EXPECT_EQ(Frameskip, 1);
+  EXPECT_EQ(Frameskip, -5);
   EXPECT_FLOAT_EQ(Music_volume.load(), 1.0f);
   load_from("[GRAPHICS]\nFrameskip = 3\n[OPTIONS]\nLandscape = " + std::string(255, 'y') + "\n");
   EXPECT_EQ(Frameskip, 3);

@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/resources.h"
@@ -213,6 +216,8 @@ TEST_F(music_timer_test, without_a_sound_card_the_module_loads_and_nothing_plays
   EXPECT_EQ(streams.all.size(), 0u);
 }
 
+// The tick runs on the timer thread and calls nothing of the library: it only counts. The
+// main thread, polling the mouse in its menus, puts the frame due in place.
 TEST_F(music_timer_test, the_cursor_steps_through_its_32_frames_and_starts_over) {
   BITMAP* frames[CURSOR_FRAME_COUNT];
   for (int i = 0; i < CURSOR_FRAME_COUNT; ++i) {
@@ -220,20 +225,72 @@ TEST_F(music_timer_test, the_cursor_steps_through_its_32_frames_and_starts_over)
     cursor_frames[i] = frames[i];
   }
   cursor_frame = 0;
-  for (int i = 0; i < 33; ++i) cursor_animation_tick();
-  ASSERT_EQ(timers.sprites.size(), 33u);
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(timers.sprites[i], frames[i]) << i;
-  EXPECT_EQ(timers.sprites[32], frames[0]);
-  EXPECT_EQ(cursor_frame, 1);
+  show_cursor_frame();
+  timers.sprites.clear();
+  for (int i = 0; i < 32; ++i) {
+    cursor_animation_tick();
+    EXPECT_TRUE(timers.sprites.size() == size_t(i)) << "the tick set the pointer itself";
+    show_cursor_frame();
+  }
+  ASSERT_EQ(timers.sprites.size(), 32u);
+  for (int i = 0; i < 31; ++i) EXPECT_EQ(timers.sprites[i], frames[i + 1]) << i;
+  EXPECT_EQ(timers.sprites[31], frames[0]);  // after 32 ticks the first frame again
+  EXPECT_EQ(cursor_frame, 0);
+
+  show_cursor_frame();  // nothing new is due: the pointer is left alone
+  EXPECT_EQ(timers.sprites.size(), 32u);
+  for (int i = 0; i < 5; ++i) cursor_animation_tick();
+  show_cursor_frame();  // frames missed while no menu polled are skipped
+  EXPECT_EQ(timers.sprites.back(), frames[5]);
+  EXPECT_EQ(timers.sprites.size(), 33u);
 
   cursor_frame = 57;  // a stray value restarts the cycle
   cursor_animation_tick();
+  EXPECT_EQ(cursor_frame, 0);
+  show_cursor_frame();
   EXPECT_EQ(timers.sprites.back(), frames[0]);
 
   install_cursor_animation();
   EXPECT_EQ(timers.last_period, 59659);
   install_music_timer();
   EXPECT_EQ(timers.last_period, 23863);
+  for (int i = 0; i < CURSOR_FRAME_COUNT; ++i) {
+    cursor_frames[i] = nullptr;
+    destroy_bitmap(frames[i]);
+  }
+}
+
+// The handover under load: a thread ticking far faster than 20 a second while the main thread
+// shows frames. Every frame shown is one of the strip, and only the main thread shows any.
+TEST_F(music_timer_test, the_pointer_is_set_on_the_main_thread_only_however_fast_the_tick) {
+  BITMAP* frames[CURSOR_FRAME_COUNT];
+  for (int i = 0; i < CURSOR_FRAME_COUNT; ++i) {
+    frames[i] = create_bitmap(32, 32);
+    cursor_frames[i] = frames[i];
+  }
+  static std::thread::id main_thread;
+  static std::atomic<int> wrong_thread{0}, shown{0};
+  main_thread = std::this_thread::get_id();
+  wrong_thread = shown = 0;
+  platform.mouse_sprite = [](BITMAP* b) {
+    if (std::this_thread::get_id() != main_thread) wrong_thread++;
+    bool known = false;
+    for (BITMAP* f : cursor_frames) known = known || f == b;
+    EXPECT_TRUE(known);
+    shown++;
+  };
+  std::atomic<bool> stop{false};
+  std::thread timer([&stop] {
+    while (!stop.load()) cursor_animation_tick();
+  });
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (shown.load() < 500 && std::chrono::steady_clock::now() < give_up) show_cursor_frame();
+  stop = true;
+  timer.join();
+  EXPECT_EQ(wrong_thread.load(), 0);
+  EXPECT_EQ(shown.load(), 500);
+  const int frame = cursor_frame.load();
+  EXPECT_TRUE(frame >= 0 && frame < CURSOR_FRAME_COUNT);
   for (int i = 0; i < CURSOR_FRAME_COUNT; ++i) {
     cursor_frames[i] = nullptr;
     destroy_bitmap(frames[i]);

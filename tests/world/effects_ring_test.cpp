@@ -233,4 +233,24 @@ TEST_F(Effects, AWreckPartNeedsAnOwner) {
   EXPECT_EQ(wreck_pictures_alive(), 0);
 }
 
+// A part refused for want of an owner must not keep the picture its slot held before: that
+// one is shared, and the slot's next user would release it as the part's own copy.
+TEST_F(Effects, AWreckPartWithoutAnOwnerLeavesTheSlotsLastPictureAlone) {
+  BITMAP* shared = create_bitmap(8, 8);
+  auto spawn_at = [](int slot, int kind, unit* who) {
+    while (effect_index != slot - 1) spawn_effect(33, 1, 1, 0, 0, 1, nullptr);
+    spawn_effect(kind, 100, 100, 0, 0, 0, who);
+  };
+  for (int kind : {34, 35, 37}) {
+    spawn_at(7, 12, nullptr);
+    effects[7].sprite = shared;  // a picture of the data file, as effect 12 takes
+    spawn_at(7, kind, nullptr);
+    EXPECT_FALSE(effects[7].active) << kind;
+    EXPECT_EQ(effects[7].sprite, nullptr) << kind;
+    spawn_at(7, 4, nullptr);  // the ring comes round again
+    EXPECT_EQ(wreck_pictures_alive(), 0) << kind;
+  }
+  destroy_bitmap(shared);
+}
+
 }  // namespace
