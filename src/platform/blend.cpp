@@ -92,6 +92,16 @@ KESTRUM_ROW_CLONES void trans_row(typename F::pixel* d, const typename F::pixel*
     vec out = (dv & keep) | (F::mix(sv, dv, k) & ~keep);
     std::memcpy(dp, &out, sizeof out);
   };
+  if (n >= L && n % L) {
+    // The last whole block, ending at the row's end, worked out before the blocks before it
+    // change the pixels it shares with them; both give those pixels the same value.
+    vec sv = load<vec>(s + n - L), dv = load<vec>(d + n - L);
+    vec keep = (vec)(sv == mv);
+    vec last = (dv & keep) | (F::mix(sv, dv, k) & ~keep);
+    for (int i = 0; i + L <= n; i += L) block(d + i, s + i);
+    std::memcpy(d + n - L, &last, sizeof last);
+    return;
+  }
   int i = 0;
   for (; i + L <= n; i += L) block(d + i, s + i);
   if (i < n) {
@@ -109,6 +119,16 @@ KESTRUM_ROW_CLONES void rect_row(typename F::pixel* d, int n, const weights& k, 
   using vec = typename F::vec;
   constexpr int L = lanes<F>;
   const vec cv = vec{} + color;
+  if (n >= L && n % L) {
+    // As in trans_row: the last whole block first, from the pixels as they were.
+    vec last = F::mix(cv, load<vec>(d + n - L), k);
+    for (int i = 0; i + L <= n; i += L) {
+      vec out = F::mix(cv, load<vec>(d + i), k);
+      std::memcpy(d + i, &out, sizeof out);
+    }
+    std::memcpy(d + n - L, &last, sizeof last);
+    return;
+  }
   int i = 0;
   for (; i + L <= n; i += L) {
     vec out = F::mix(cv, load<vec>(d + i), k);

@@ -167,13 +167,19 @@ kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, in
   rectfill(scratch, 0, 0, size - 1, size - 1, mask);
   library_turn(scratch, s, k.reach, k.reach, cx, cy, angle, mirrored);
 
+  // The box of the drawn pixels: each row read from the left up to its first drawn pixel and
+  // from the right down to the box's right edge so far, not pixel by pixel across.
   int x0 = size, y0 = size, x1 = -1, y1 = -1;
-  for (int y = 0; y < size; y++)
-    for (int x = 0; x < size; x++)
-      if (!is_mask(scratch, depth, x, y, mask)) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
+  for (int y = 0; y < size; y++) {
+    int left = 0;
+    while (left < size && is_mask(scratch, depth, left, y, mask)) left++;
+    if (left == size) continue;
+    x0 = std::min(x0, left);
+    y0 = std::min(y0, y), y1 = y;
+    int right = size - 1;
+    while (right > std::max(left, x1) && is_mask(scratch, depth, right, y, mask)) right--;
+    x1 = std::max(x1, right);
+  }
   set_clip_rect(scratch, 0, 0, scratch->w - 1, scratch->h - 1);
   if (x1 < 0) return k;  // nothing drawn: kept as nothing
   BITMAP* part = create_sub_bitmap(scratch, x0, y0, x1 - x0 + 1, y1 - y0 + 1);

@@ -134,6 +134,23 @@ void store_view_position(effect* e) {
 
 // Whether some particle of the effect may lie within the culling area (a pixel of slack for
 // the cut toward zero).
+// The effects' records lie kilobytes apart and are cold after the tick: each walk asks for
+// the records a few places ahead while it works on this one.
+constexpr int EFFECTS_AHEAD = 8;
+struct effect_walk {
+  effect** ahead;
+  explicit effect_walk(effect** list) : ahead(list) {
+    for (int i = 0; i < EFFECTS_AHEAD && *ahead; i++) fetch(*ahead++);
+  }
+  static void fetch(const effect* e) {
+    __builtin_prefetch(&e->x);
+    __builtin_prefetch(&e->kind);
+  }
+  void next() {
+    if (*ahead) fetch(*ahead++);
+  }
+};
+
 bool particles_near_view(const effect& e) {
   const particle_box& b = effect_particle_boxes[&e - effects];
   return b.x1 - camera_x >= -102 && b.y1 - camera_y >= -102 && b.x0 - camera_x <= game_w + 2 &&
@@ -228,7 +245,9 @@ void draw_projectiles(BITMAP* bmp) {
 }
 
 void draw_background_effects(BITMAP* bmp) {
+  effect_walk walk(effect_draw_list);
   for (effect** it = effect_draw_list; *it; ++it) {
+    walk.next();
     effect& e = **it;
     store_view_position(&e);
     const int x = e.screen_x, y = e.screen_y;
@@ -257,7 +276,9 @@ void draw_background_effects(BITMAP* bmp) {
 }
 
 void draw_foreground_effects(BITMAP* bmp) {
+  effect_walk walk(effect_draw_list);
   for (effect** it = effect_draw_list; *it; ++it) {
+    walk.next();
     effect& e = **it;
     draw_particles(bmp, e);
     const int x = int(e.x - camera_x), y = int(e.y - camera_y);

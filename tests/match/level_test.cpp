@@ -69,6 +69,35 @@ TEST_F(Level, TerrainQuery) {
   }
 }
 
+// A tile's see-through pixel is air at every depth, from the whole sheet and from a part of
+// it; a tile smaller than a cell is solid beyond its edge (the library's -1 there is no mask).
+TEST(TerrainDepths, SeeThroughPixelsAreAirAtEveryDepth) {
+  const int saved_water = water_line_y;
+  water_line_y = NO_WATER_LINE;
+  for (int depth : {8, 15, 16, 32}) {
+    SCOPED_TRACE(depth);
+    tile_map* map = new_tile_map(2, 1);
+    ASSERT_NE(map, nullptr);
+    BITMAP* sheet = create_bitmap_ex(depth, 64, 32);
+    clear_to_color(sheet, makecol_depth(depth, 200, 100, 50));
+    putpixel(sheet, 32 + 3, 4, bitmap_mask_color(sheet));
+    map->tiles[1] = create_sub_bitmap(sheet, 32, 0, 32, 32);
+    map->tiles[2] = create_bitmap_ex(depth, 16, 16);
+    clear_to_color(map->tiles[2], bitmap_mask_color(map->tiles[2]));
+    map->cells[0] = 1;
+    map->cells[1] = 2;
+    EXPECT_EQ(tile_map_terrain_at(map, 3, 4), TERRAIN_AIR);
+    EXPECT_EQ(tile_map_terrain_at(map, 4, 4), TERRAIN_SOLID);
+    EXPECT_EQ(tile_map_terrain_at(map, 3, 5), TERRAIN_SOLID);
+    EXPECT_EQ(tile_map_terrain_at(map, 32 + 15, 15), TERRAIN_AIR);
+    EXPECT_EQ(tile_map_terrain_at(map, 32 + 16, 3), TERRAIN_SOLID);
+    EXPECT_EQ(tile_map_terrain_at(map, 32 + 3, 16), TERRAIN_SOLID);
+    free_tile_map(map);
+    destroy_bitmap(sheet);
+  }
+  water_line_y = saved_water;
+}
+
 TEST_F(Level, MalformedFilesKeepTheCurrentLevel) {
   tile_map* before = terrain_map;
   layer ok[3] = {grid(4, 3, 0), grid(4, 3, 0), grid(4, 3, 0)};

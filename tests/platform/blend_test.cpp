@@ -71,13 +71,15 @@ std::vector<int> pixels_of(BITMAP* b) {
 
 class blend_depth : public ::testing::TestWithParam<int> {};
 
-// Widths that are not a multiple of the vector width cover the tail of every row.
+// Widths that are not a multiple of the vector width cover the tail of every row: shorter
+// than one vector, and a last vector that overlaps the one before it.
 TEST_P(blend_depth, both_operations_follow_the_mix_at_every_weight) {
   const int depth = GetParam();
+  for (int width : {13, 21, 37})
   for (int weight : {0, 1, 77, 128, 200, 254, 255}) {
-    SCOPED_TRACE(weight);
-    auto dst = make_bitmap(depth, 13, 4);
-    auto src = make_bitmap(depth, 13, 4);
+    SCOPED_TRACE(testing::Message() << "width " << width << " weight " << weight);
+    auto dst = make_bitmap(depth, width, 4);
+    auto src = make_bitmap(depth, width, 4);
     fill_random(dst.get(), depth, -1);
     fill_random(src.get(), depth, bitmap_mask_color(src.get()));
     const auto before = pixels_of(dst.get());
@@ -89,7 +91,7 @@ TEST_P(blend_depth, both_operations_follow_the_mix_at_every_weight) {
       ASSERT_EQ(after[i], expected_mix(depth, from[i], before[i], weight)) << "pixel " << i;
 
     const int color = random_pixel(depth);
-    fblend_rect_trans(dst.get(), 0, 0, 13, 4, color, weight);
+    fblend_rect_trans(dst.get(), 0, 0, width, 4, color, weight);
     const auto rect = pixels_of(dst.get());
     for (size_t i = 0; i < rect.size(); ++i)
       ASSERT_EQ(rect[i], expected_mix(depth, color, after[i], weight)) << "pixel " << i;
