@@ -18,6 +18,7 @@
 #include "render/render.h"
 #include "services/resources.h"
 #include "services/config.h"
+#include "world/world_tick.h"
 #include "world/world.h"
 
 namespace bench_world {
@@ -245,20 +246,8 @@ inline BITMAP* make_backdrop(int w, int h, int depth) {
   return b;
 }
 
-// The world's share of a match tick, in the match loop's order (input, clock and goals left out).
-inline void world_tick() {
-  update_units();
-  if (storm_active == -1 && Thunderstorm == -1) {
-    update_rain(rain_p1, player1_unit);
-    update_rain(rain_p2, player2_unit);
-  }
-  update_projectiles(0);
-  update_projectiles(1);
-  update_storm_and_effects();
-  drift_clouds();
-  update_ai();
-  logic_ticks++;
-}
+// The world's share of a match tick (input, clock and goals left out).
+inline void world_tick() { step_world(); }
 
 // The median of the samples (they are reordered).
 inline double median(std::vector<double>& v) {

@@ -14,6 +14,7 @@
 #include "world/projectiles.h"
 #include "world/unit_update.h"
 #include "world/weather.h"
+#include "world/world_tick.h"
 
 void (*match_frame_hook)(BITMAP* dest) = draw_match_frame;
 void (*match_wait_hook)() = nullptr;
@@ -47,17 +48,7 @@ int match_clock_step(bool vsync_paced) {
 int run_match_tick(bool vsync_paced) {
   if (poll_input_and_pause_menu() > 0) return 1;
   poll_joystick_controls();
-  update_units();
-  if (storm_active == -1 && Thunderstorm == -1) {
-    update_rain(rain_p1, player1_unit);
-    update_rain(rain_p2, player2_unit);
-  }
-  update_projectiles(0);
-  update_projectiles(1);
-  update_storm_and_effects();
-  drift_clouds();
-  update_ai();
-  logic_ticks++;
+  step_world();
   if (!vsync_paced) need_redraw = -1;
   return match_clock_step(vsync_paced);
 }

@@ -20,3 +20,4 @@
 #include "world/unit_update.h"
 #include "world/unit_weapons.h"
 #include "world/weather.h"
+#include "world/world_tick.h"

@@ -5,13 +5,6 @@
 # it; the stored Frameskip is left as it was.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
-# The match reads Esc from the key state once a tick: hold it down for a while.
-hold_key() {
-  xdotool mousemove 320 240 2>/dev/null || true
-  xdotool keydown "$1" 2>/dev/null || true
-  sleep 0.5
-  xdotool keyup "$1" 2>/dev/null || true
-}
 count_of() {
   local c
   c=$(grep -cxF -- "$1" "$WORK/kestrum.log" 2>/dev/null || true)
@@ -33,7 +26,7 @@ rss=$(ps -o rss= -p "$GAME_PID" | tr -d ' ')
 [ "$rss" -lt 400000 ] || fail "the menu holds ${rss} KB"
 
 sleep 1
-for ((i = 0; i < 10 && $(count_of "Saving Configuration.") == 0; i++)); do hold_key Return; sleep 1; done
+for ((i = 0; i < 10 && $(count_of "Saving Configuration.") == 0; i++)); do hold_match_key Return; sleep 1; done
 wait_log_line "Preparing to start game." 60
 sleep 2
 for ((i = 0; i < 10 && $(count_of "Starting Game.") == 0; i++)); do press_key space; sleep 1; done
@@ -47,15 +40,15 @@ changed=$(compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)
 
 # Pause, end the match, leave the statistics, quit from the menu.
 for ((i = 0; i < 10 && $(count_of "Titleimage search...") < 2; i++)); do
-  hold_key Escape
+  hold_match_key Escape
   sleep 0.5
   [ "$(count_of "Titleimage search...")" -ge 2 ] && break
-  hold_key Return
+  hold_match_key Return
   sleep 1
 done
-for ((i = 0; i < 10 && $(count_of "Level search...") < 2; i++)); do hold_key Escape; sleep 1; done
+for ((i = 0; i < 10 && $(count_of "Level search...") < 2; i++)); do hold_match_key Escape; sleep 1; done
 sleep 1
-for ((i = 0; i < 10 && $(count_of "Exiting...") == 0; i++)); do hold_key Escape; sleep 1; done
+for ((i = 0; i < 10 && $(count_of "Exiting...") == 0; i++)); do hold_match_key Escape; sleep 1; done
 wait_game_exit 20
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 [ "$(config_value Frameskip)" = 2147483647 ] || fail "Frameskip saved as $(config_value Frameskip)"

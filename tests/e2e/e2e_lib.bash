@@ -146,6 +146,14 @@ hold_key() {
   xdotool keyup "$1" 2>/dev/null || true
 }
 
+# The match reads its keys from the key state once a tick: hold the key down for a while.
+hold_match_key() {
+  xdotool mousemove 320 240 2>/dev/null || true
+  xdotool keydown "$1" 2>/dev/null || true
+  sleep 0.5
+  xdotool keyup "$1" 2>/dev/null || true
+}
+
 # The given lines appear in the log in this order (others may come between them).
 expect_log_order() {
   local want=("$@") n=0 line

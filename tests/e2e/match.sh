@@ -5,13 +5,6 @@
 # the menu back, whose Esc ends the program through the one way out.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
-# The match reads Esc from the key state once a tick: hold it down for a while.
-hold_key() {
-  xdotool mousemove 320 240 2>/dev/null || true
-  xdotool keydown "$1" 2>/dev/null || true
-  sleep 0.5
-  xdotool keyup "$1" 2>/dev/null || true
-}
 
 # How many colours a screenshot holds; a blank or single-colour screen has one or two.
 colours_in() { convert "$1" -format %k info:; }
@@ -20,7 +13,7 @@ fresh_folder
 start_game -w
 wait_log_line "Level search..." 60
 sleep 1
-hold_key Return
+hold_match_key Return
 wait_log_line "Preparing to start game." 60
 sleep 2
 window=$(xdotool search --name '^Kestrum - Harrowgale$' | head -1)
@@ -39,22 +32,22 @@ for shot in get_ready match1 match2; do
   [ "$n" -gt 50 ] || fail "$shot.png holds only $n colours"
 done
 if [ -n "${KESTRUM_E2E_KEEP:-}" ]; then cp "$WORK"/*.png "$KESTRUM_E2E_KEEP"/; fi
-hold_key Escape
+hold_match_key Escape
 sleep 1
 [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && fail "Esc ended the match without the dialog"
 import -window root "$WORK/paused.png"
 if [ -n "${KESTRUM_E2E_KEEP:-}" ]; then cp "$WORK/paused.png" "$KESTRUM_E2E_KEEP"/; fi
-hold_key Return
+hold_match_key Return
 # The statistics screen follows the match; its Esc leads back to the menu.
 for ((i = 0; i < 200; i++)); do
   [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] && break
   game_running || break
-  ((i % 20 == 19)) && hold_key Escape
+  ((i % 20 == 19)) && hold_match_key Escape
   sleep 0.1
 done
 game_running && [ "$(grep -c '^Level search...$' "$WORK/kestrum.log")" -ge 2 ] || fail "the menu did not come back"
 sleep 1
-hold_key Escape
+hold_match_key Escape
 wait_game_exit 20
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 expect_log_order "Setting Specs." "Saving Configuration." "Creating Players." "Creating Objects." \
