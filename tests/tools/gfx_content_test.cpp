@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/generated_content.h"
+
 namespace {
 
 DATAFILE* gfx = nullptr;
@@ -12,18 +14,8 @@ DATAFILE* gfx = nullptr;
 class GfxDat : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The game's own depth; pictures keep the depth they are stored in.
-    set_color_depth(16);
-    set_color_conversion(COLORCONV_KEEP_TRANS);
-    // The game draws the colour fonts through the default palette, which a graphics mode
-    // installs; the headless system has to be given it.
-    select_palette(default_palette);
-    // Texts are plain 8-bit Latin-1 in the game.
-    set_uformat(U_ASCII);
-    packfile_password(KESTRUM_DATAFILE_PASSWORD);
-    gfx = load_datafile(KESTRUM_CONTENT_DIR "/gfx.dat");
-    packfile_password(nullptr);
-    set_color_conversion(COLORCONV_TOTAL);
+    prepare_generated_content();
+    gfx = load_generated_datafile("gfx.dat");
   }
   static void TearDownTestSuite() {
     if (gfx) unload_datafile(gfx);

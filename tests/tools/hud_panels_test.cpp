@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/weapon_media.h"
+#include "tools/generated_content.h"
 
 namespace {
 
@@ -32,15 +33,9 @@ struct Field {
 class HudPanels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    set_color_depth(16);
-    set_color_conversion(COLORCONV_KEEP_TRANS);
-    select_palette(default_palette);
-    set_uformat(U_ASCII);
-    packfile_password(KESTRUM_DATAFILE_PASSWORD);
-    gfx = load_datafile(KESTRUM_CONTENT_DIR "/gfx.dat");
-    sprites = load_datafile(KESTRUM_CONTENT_DIR "/sprites.dat");
-    packfile_password(nullptr);
-    set_color_conversion(COLORCONV_TOTAL);
+    prepare_generated_content();
+    gfx = load_generated_datafile("gfx.dat");
+    sprites = load_generated_datafile("sprites.dat");
   }
   static void TearDownTestSuite() {
     if (gfx) unload_datafile(gfx);
