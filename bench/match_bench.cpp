@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "match_world.h"
+#include "render/bands.h"
 #include "render/turned_pictures.h"
 
 namespace {
@@ -41,6 +43,8 @@ void BM_match_on_window(benchmark::State& state) {
     return;
   }
   bench_world::match_options();
+  // KESTRUM_BAND_THREADS sets how many threads draw a view's bands (default: from the cores).
+  if (const char* n = std::getenv("KESTRUM_BAND_THREADS")) set_band_threads(std::atoi(n));
   if (!create_match_bitmaps(w, h, depth)) {
     state.SkipWithError("no match bitmaps");
     return;
@@ -54,6 +58,7 @@ void BM_match_on_window(benchmark::State& state) {
     if (done % TICKS_PER_ROUND == 0) bench_world::fill_world(w, h, whole_level);
     done++;
     const auto t0 = std::chrono::steady_clock::now();
+    wake_band_threads();  // as the match's tick does
     bench_world::world_tick();
     const double t_tick = ms_since(t0);
     const auto t1 = std::chrono::steady_clock::now();
@@ -84,6 +89,7 @@ void BM_match_on_window(benchmark::State& state) {
                                      ? double(turned.served) / double(turned.served + turned.turned)
                                      : 0;
   state.counters["content"] = real ? 1 : 0;
+  state.counters["threads"] = band_threads_used();
   state.SetLabel(whole_level ? "level" : "battle");
 
   backdrop_image = nullptr;

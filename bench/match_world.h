@@ -23,9 +23,10 @@
 
 namespace bench_world {
 
-// True when the library runs on a system with windows.
+// True when the library runs on a system with windows (installing it unless already done).
 inline bool library_up() {
   static const bool windowed = [] {
+    if (system_driver) return system_driver->id != SYSTEM_NONE;  // installed by the caller
     if (std::getenv("DISPLAY") && install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0) return true;
     install_allegro(SYSTEM_NONE, &errno, atexit);
     return false;
@@ -142,7 +143,8 @@ std::vector<int> ids_where(F keep, int from, int to) {
   return ids;
 }
 
-// Everything an earlier case may have left: unit and wreck pictures, the bolt, the tables.
+// Everything an earlier case may have left: unit and wreck pictures, the bolt, the rain, the
+// radar's picture, the tables.
 inline void clear_world() {
   for (unit& u : units) release_unit_picture(&u);
   release_wreck_pictures();
@@ -155,6 +157,9 @@ inline void clear_world() {
   lightning_flash = 0;
   lightning_countdown = 0;
   for (float& p : water_wave_phases) p = 0;
+  std::memset(rain_p1, 0, sizeof rain_p1);
+  std::memset(rain_p2, 0, sizeof rain_p2);
+  if (radar_buffer) clear_bitmap(radar_buffer);  // an outage shows what it held
   player1_unit = player2_unit = nullptr;
   logic_ticks = 0;
 }

@@ -180,6 +180,8 @@ void make_radar_buffers() {
   // The static frames are 2 px narrower and 1 px lower than the frame: it must be larger.
   if (frame->w < 3 || frame->h < 2) fail_datafile();
   radar_buffer = create_bitmap(frame->w, frame->h);
+  // An outage in the first frames shows what the buffer held: black, not whatever memory held.
+  if (radar_buffer) clear_bitmap(radar_buffer);
   for (auto& noise : radar_noise) {
     noise = create_bitmap(frame->w - 2, frame->h - 1);
     fill_noise(noise, 0, 0, noise->w, noise->h);

@@ -7,6 +7,7 @@
 #include "match/pause.h"
 #include "match/setup.h"
 #include "platform/platform.h"
+#include "render/bands.h"
 #include "render/view.h"
 #include "services/config.h"
 #include "world/ai.h"
@@ -48,6 +49,7 @@ int match_clock_step(bool vsync_paced) {
 int run_match_tick(bool vsync_paced) {
   if (poll_input_and_pause_menu() > 0) return 1;
   poll_joystick_controls();
+  wake_band_threads();  // the frame's drawing threads, awake by the time the tick is done
   step_world();
   if (!vsync_paced) need_redraw = -1;
   return match_clock_step(vsync_paced);

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "render/bands.h"
 
 namespace {
 
@@ -35,6 +38,25 @@ struct free_labels_at_exit {
   }
 } free_labels_at_exit_instance;
 
+// Labels and lengths a band needed that were not kept yet: kept once the bands are done.
+struct band_journal {
+  std::vector<label_key> labels, lengths;
+};
+constexpr int JOURNALS = 16;
+band_journal journals[JOURNALS];
+bool bands_open = false;
+
+band_journal* journal() {
+  if (!bands_open) return nullptr;
+  const int band = drawing_band();
+  return band >= 0 && band < JOURNALS ? &journals[band] : nullptr;
+}
+
+void draw_label_text(BITMAP* bmp, FONT* f, const char* text, int x, int y, int colour) {
+  textout_centre_ex(bmp, f, text, x + 1, y + 1, makecol_depth(bitmap_color_depth(bmp), 0, 0, 0), -1);
+  textout_centre_ex(bmp, f, text, x, y, colour, -1);
+}
+
 kept_label make_label(FONT* f, const char* text, int colour, int depth) {
   kept_label k;
   const int len = text_length(f, text), h = text_height(f);
@@ -55,13 +77,20 @@ void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, i
   if (!bmp || !f || !text) return;
   const int depth = bitmap_color_depth(bmp);
   if (colour == bitmap_mask_color(bmp)) {  // would vanish in a kept copy
-    textout_centre_ex(bmp, f, text, x + 1, y + 1, makecol_depth(depth, 0, 0, 0), -1);
-    textout_centre_ex(bmp, f, text, x, y, colour, -1);
+    draw_label_text(bmp, f, text, x, y, colour);
     return;
   }
   label_key key{f, colour, depth, text};
   auto it = labels.find(key);
-  if (it == labels.end()) it = labels.emplace(std::move(key), make_label(f, text, colour, depth)).first;
+  if (it == labels.end()) {
+    if (band_journal* j = journal()) {
+      // The same pixels from the two text calls; the copy is made once the bands are done.
+      draw_label_text(bmp, f, text, x, y, colour);
+      j->labels.push_back(std::move(key));
+      return;
+    }
+    it = labels.emplace(std::move(key), make_label(f, text, colour, depth)).first;
+  }
   const kept_label& k = it->second;
   if (k.rle) draw_rle_sprite(bmp, k.rle, x + k.dx, y);
 }
@@ -70,8 +99,33 @@ int kept_text_length(FONT* f, const char* text) {
   if (!f || !text) return 0;
   label_key key{f, 0, 0, text};
   auto it = lengths.find(key);
-  if (it == lengths.end()) it = lengths.emplace(std::move(key), text_length(f, text)).first;
+  if (it == lengths.end()) {
+    if (band_journal* j = journal()) {
+      j->lengths.push_back(std::move(key));
+      return text_length(f, text);
+    }
+    it = lengths.emplace(std::move(key), text_length(f, text)).first;
+  }
   return it->second;
+}
+
+void labels_open_bands() { bands_open = true; }
+
+void labels_close_bands() {
+  bands_open = false;
+  for (band_journal& j : journals) {
+    for (label_key& key : j.labels)
+      if (!labels.count(key)) {
+        kept_label k = make_label(const_cast<FONT*>(key.f), key.text.c_str(), key.colour, key.depth);
+        labels.emplace(std::move(key), k);
+      }
+    for (label_key& key : j.lengths)
+      if (!lengths.count(key)) {
+        const int n = text_length(const_cast<FONT*>(key.f), key.text.c_str());
+        lengths.emplace(std::move(key), n);
+      }
+    j = band_journal{};
+  }
 }
 
 void release_labels() {

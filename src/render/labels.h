@@ -8,5 +8,9 @@
 void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, int colour);
 // text_length, remembered for the match.
 int kept_text_length(FONT* f, const char* text);
+// Around the bands of a view (see bands.h): while open the kept labels are only read; what a
+// band needed is kept on closing.
+void labels_open_bands();
+void labels_close_bands();
 // Lets the kept labels go (a match's end).
 void release_labels();

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "render/bands.h"
 #include "render/draw_area.h"
 #include "services/resources.h"
 
@@ -95,15 +96,44 @@ struct free_kept_at_exit {
 } free_kept_at_exit_instance;
 turned_picture_counts counts;
 
+// What a band drew while the tables above were only read: the kept pictures it drew (kept is
+// not changed while bands draw, so the pointers hold), the turns it asked for that were not
+// kept, and the plain pictures it drew without a run-length copy.
+struct turn_miss {
+  turn_key key;
+  BITMAP* picture;
+  fixed angle;
+};
+struct band_journal {
+  std::vector<kept_picture*> hits;
+  std::vector<turn_miss> misses;
+  std::vector<std::pair<plain_key, BITMAP*>> plain_misses;
+  long served = 0, turned = 0;
+};
+constexpr int JOURNALS = 16;
+band_journal journals[JOURNALS];
+bool bands_open = false;
+
+// The journal of the calling thread's band, or none when it draws on its own.
+band_journal* journal() {
+  if (!bands_open) return nullptr;
+  const int band = drawing_band();
+  return band >= 0 && band < JOURNALS ? &journals[band] : nullptr;
+}
+
 // The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
 const DATAFILE* listed_from[2] = {nullptr, nullptr};
 std::vector<const BITMAP*> listed;  // sorted
-const BITMAP* last_asked = nullptr;  // most draws ask about the picture asked about last
-bool last_answer = false;
+// Most draws ask about the picture asked about last (one memo per drawing thread).
+thread_local const BITMAP* last_asked = nullptr;
+thread_local bool last_answer = false;
+unsigned listed_round = 0;  // new with every new list, so the memos of other threads lapse
+thread_local unsigned asked_round = 0;
 
 void let_go_of_everything_kept();
 
-bool may_keep(const BITMAP* s) {
+// The list follows the data files; called outside bands only.
+void refresh_listed() {
   if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
     // Other files: what was kept came from pictures that may be gone.
     let_go_of_everything_kept();
@@ -116,6 +146,15 @@ bool may_keep(const BITMAP* s) {
         for (const DATAFILE* d = file; d->type != DAT_END; ++d)
           if (d->type == DAT_BITMAP && d->dat) listed.push_back(static_cast<const BITMAP*>(d->dat));
     std::sort(listed.begin(), listed.end(), std::less<const BITMAP*>());
+    listed_round++;
+  }
+}
+
+bool may_keep(const BITMAP* s) {
+  if (!bands_open) refresh_listed();
+  if (asked_round != listed_round) {
+    asked_round = listed_round;
+    last_asked = nullptr;
   }
   if (s != last_asked) {
     last_asked = s;
@@ -203,14 +242,42 @@ int turn_step(fixed angle) { return ((angle + 0x4000) >> 15) & 0x1FF; }
 
 fixed step_angle(fixed angle) { return fixed(turn_step(angle)) << 15; }
 
+namespace {
+
+// A picture of the data files turned to its step, kept from now on (or found kept already).
+kept_picture& keep_turned(const turn_key& key, BITMAP* s, fixed angle) {
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  kept_picture k = make_kept(s, key.cx, key.cy, angle, key.mirrored, key.depth);
+  by_use.push_front(key);
+  k.in_order = by_use.begin();
+  kept_bytes += k.bytes;
+  it = kept.emplace(key, k).first;
+  return it->second;
+}
+
+void let_go_beyond_budget() {
+  while (kept_bytes > BUDGET_BYTES && by_use.size() > 1) let_go(by_use.back());
+}
+
+// Kept only once seen again within a few frames: a picture that turns on every frame is
+// cheaper to turn than to keep.
+bool seen_again(const turn_key& key) { return seen_before.count(key) || !seen_now.insert(key).second; }
+
+}  // namespace
+
 void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed angle, bool mirrored) {
   if (!bmp || !s || s->w <= 0 || s->h <= 0) return;
   // A picture clipped away whole draws nothing.
   const int reach = turned_reach(s, cx, cy);
   if (!draw_area(bmp).meets(x - reach, y - reach, x + reach, y + reach)) return;
+  band_journal* j = journal();
   const int depth = bitmap_color_depth(bmp);
   if (bitmap_color_depth(s) != depth || !may_keep(s)) {
-    counts.turned++;
+    if (j)
+      j->turned++;
+    else
+      counts.turned++;
     library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
     return;
   }
@@ -218,55 +285,120 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
   const turn_key key{s, cx, cy, uint16_t(turn_step(angle)), uint8_t(mirrored), uint8_t(depth)};
   angle = step_angle(angle);
   auto it = kept.find(key);
-  if (it == kept.end()) {
-    // Kept only once seen again within a few frames: a picture that turns on every frame is
-    // cheaper to turn than to keep.
-    if (!seen_before.count(key) && seen_now.insert(key).second) {
-      counts.turned++;
+  kept_picture* k = it == kept.end() ? nullptr : &it->second;
+  if (j) {
+    // A band only reads: a picture not kept yet is turned here and noted, and kept (or not)
+    // once every band is done.
+    if (!k) {
+      j->turned++;
+      j->misses.push_back({key, s, angle});
       library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
       return;
     }
-    kept_picture k = make_kept(s, cx, cy, angle, mirrored, depth);
-    by_use.push_front(key);
-    k.in_order = by_use.begin();
-    kept_bytes += k.bytes;
-    it = kept.emplace(key, k).first;
-    while (kept_bytes > BUDGET_BYTES && by_use.size() > 1) let_go(by_use.back());
+    j->served++;
+    j->hits.push_back(k);
   } else {
-    by_use.splice(by_use.begin(), by_use, it->second.in_order);
+    if (!k) {
+      if (!seen_again(key)) {
+        counts.turned++;
+        library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
+        return;
+      }
+      k = &keep_turned(key, s, angle);
+      let_go_beyond_budget();
+      k = &kept.at(key);
+    } else {
+      by_use.splice(by_use.begin(), by_use, k->in_order);
+    }
+    k->last_frame = frame;
+    counts.served++;
   }
-  it->second.last_frame = frame;
-  counts.served++;
-  if (it->second.rle) draw_rle_sprite(bmp, it->second.rle, x + it->second.dx, y + it->second.dy);
+  if (k->rle) draw_rle_sprite(bmp, k->rle, x + k->dx, y + k->dy);
 }
+
+namespace {
+RLE_SPRITE* make_plain(BITMAP* s, bool mirrored, int depth) {
+  if (!mirrored) return get_rle_sprite(s);
+  RLE_SPRITE* rle = nullptr;
+  if (BITMAP* flipped = create_bitmap_ex(depth, s->w, s->h)) {
+    clear_to_color(flipped, bitmap_mask_color(flipped));
+    draw_sprite_h_flip(flipped, s, 0, 0);
+    rle = get_rle_sprite(flipped);
+    destroy_bitmap(flipped);
+  }
+  return rle;
+}
+
+RLE_SPRITE* keep_plain(const plain_key& key, BITMAP* s) {
+  auto it = plain.find(key);
+  if (it == plain.end()) {
+    RLE_SPRITE* rle = make_plain(s, key.mirrored, key.depth);
+    it = plain.emplace(key, rle).first;
+    if (rle) plain_bytes += sizeof(RLE_SPRITE) + size_t(rle->size);
+  }
+  return it->second;
+}
+
+void draw_sprite_as_asked(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
+  if (mirrored)
+    draw_sprite_h_flip(bmp, s, x, y);
+  else
+    draw_sprite(bmp, s, x, y);
+}
+}  // namespace
 
 void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
   if (!bmp || !s || s->w <= 0 || s->h <= 0) return;
   if (!draw_area(bmp).meets(x, y, x + s->w - 1, y + s->h - 1)) return;
   const int depth = bitmap_color_depth(bmp);
   if (bitmap_color_depth(s) != depth || !may_keep(s)) {
-    if (mirrored)
-      draw_sprite_h_flip(bmp, s, x, y);
-    else
-      draw_sprite(bmp, s, x, y);
+    draw_sprite_as_asked(bmp, s, x, y, mirrored);
     return;
   }
   const plain_key key{s, mirrored, uint8_t(depth)};
-  auto it = plain.find(key);
-  if (it == plain.end()) {
-    RLE_SPRITE* rle = nullptr;
-    if (!mirrored) {
-      rle = get_rle_sprite(s);
-    } else if (BITMAP* flipped = create_bitmap_ex(depth, s->w, s->h)) {
-      clear_to_color(flipped, bitmap_mask_color(flipped));
-      draw_sprite_h_flip(flipped, s, 0, 0);
-      rle = get_rle_sprite(flipped);
-      destroy_bitmap(flipped);
+  RLE_SPRITE* rle;
+  if (band_journal* j = journal()) {
+    auto it = plain.find(key);
+    if (it == plain.end()) {
+      // The same pixels straight from the picture; the copy is made once the bands are done.
+      j->plain_misses.emplace_back(key, s);
+      draw_sprite_as_asked(bmp, s, x, y, mirrored);
+      return;
     }
-    it = plain.emplace(key, rle).first;
-    if (rle) plain_bytes += sizeof(RLE_SPRITE) + size_t(rle->size);
+    rle = it->second;
+  } else {
+    rle = keep_plain(key, s);
   }
-  if (it->second) draw_rle_sprite(bmp, it->second, x, y);
+  if (rle) draw_rle_sprite(bmp, rle, x, y);
+}
+
+void turned_pictures_open_bands() {
+  refresh_listed();
+  bands_open = true;
+}
+
+void turned_pictures_close_bands() {
+  bands_open = false;
+  // Every band's kept pictures first: what the turns below make may push some out.
+  for (band_journal& j : journals)
+    for (kept_picture* k : j.hits) {
+      by_use.splice(by_use.begin(), by_use, k->in_order);
+      k->last_frame = frame;
+    }
+  for (band_journal& j : journals) {
+    for (const turn_miss& m : j.misses) {
+      auto it = kept.find(m.key);
+      if (it == kept.end() && !seen_again(m.key)) continue;
+      kept_picture& k = keep_turned(m.key, m.picture, m.angle);
+      by_use.splice(by_use.begin(), by_use, k.in_order);
+      k.last_frame = frame;
+    }
+    for (const auto& [key, s] : j.plain_misses) keep_plain(key, s);
+    counts.served += j.served;
+    counts.turned += j.turned;
+    j = band_journal{};
+  }
+  let_go_beyond_budget();
 }
 
 void turned_pictures_next_frame() {
@@ -306,7 +438,7 @@ void release_turned_pictures() {
   kept_bytes = 0;
   counts = {};
   listed.clear();
-  last_asked = nullptr;
+  listed_round++;
   listed_from[0] = listed_from[1] = nullptr;
   if (scratch) destroy_bitmap(scratch);
   scratch = nullptr;

@@ -17,6 +17,11 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
 // faster).
 void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored);
 
+// Around the bands of a view (see bands.h): while open, the kept pictures are only read and
+// what is to be kept is noted per band; closing keeps it, on the thread that opened them.
+void turned_pictures_open_bands();
+void turned_pictures_close_bands();
+
 // Once per frame: pictures unused for a while are let go.
 void turned_pictures_next_frame();
 // Lets every kept picture go (a match's end, the data files changing).

@@ -1,10 +1,13 @@
 #include "render/view.h"
 
+#include <vector>
+
 #include "catalogue/catalogue.h"
 #include "world/level.h"
 #include "world/match_state.h"
 #include "platform/blend.h"
 #include "platform/platform.h"
+#include "render/bands.h"
 #include "render/hud.h"
 #include "render/labels.h"
 #include "render/radar.h"
@@ -78,6 +81,106 @@ void draw_storm_band(BITMAP* bmp) {
   for (int x = -(int(camera_x) % bw); x < bmp->w; x += bw) draw_plain(bmp, band, x, y, false);
 }
 
+// Sub-bitmaps over a view, one per band, each the view's size with its clip on the band's rows.
+struct band_set {
+  BITMAP* view = nullptr;
+  std::vector<BITMAP*> bands;
+};
+band_set band_sets[3];
+
+void release_bands() {
+  for (band_set& set : band_sets) {
+    for (BITMAP* b : set.bands) destroy_bitmap(b);
+    set = band_set{};
+  }
+}
+
+// The view's bands, made again when the view or the count changes; none when one could not be
+// made.
+const std::vector<BITMAP*>* bands_of(BITMAP* view, int n) {
+  band_set* set = nullptr;
+  for (band_set& s : band_sets)
+    if (s.view == view) set = &s;
+  if (!set)
+    for (band_set& s : band_sets)
+      if (!s.view) set = &s;
+  if (!set) return nullptr;
+  if (set->view != view || int(set->bands.size()) != n) {
+    for (BITMAP* b : set->bands) destroy_bitmap(b);
+    set->bands.clear();
+    set->view = view;
+    for (int i = 0; i < n; i++) {
+      BITMAP* b = create_sub_bitmap(view, 0, 0, view->w, view->h);
+      if (!b) {
+        for (BITMAP* made : set->bands) destroy_bitmap(made);
+        *set = band_set{};
+        return nullptr;
+      }
+      set_clip_rect(b, 0, view->h * i / n, view->w - 1, view->h * (i + 1) / n - 1);
+      set->bands.push_back(b);
+    }
+  }
+  return &set->bands;
+}
+
+// Every layer of the view up to the lightning, which changes the library's drawing mode and
+// so is drawn after all bands.
+void draw_view_layers(BITMAP* bmp, const unit* u) {
+  const int cx = int(camera_x), cy = int(camera_y);
+  draw_background(bmp);
+
+  int storm_top = 0;
+  if (storm_on()) {
+    storm_top = int(float(storm_cloud_y) - camera_y);
+    if (storm_top < 0) storm_top = 0;
+    if (lightning_flash > 15) fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(255, 255, 255), 128);
+  }
+  draw_tile_map(bmp, backdrop_map, -cx, -cy);
+  if (storm_on()) draw_rain(bmp, u);
+  draw_clouds(bmp, 15);
+  draw_background_effects(bmp);
+  draw_tile_map(bmp, terrain_map, -cx, -cy);
+  draw_units(bmp, 0xf0);
+  draw_units(bmp, 0x1f0f);
+  draw_projectiles(bmp);
+  draw_water(bmp);
+  if (storm_on() && storm_top <= bmp->h && Dark_Thunderstorm)
+    fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(0, 0, 0), 100);
+  draw_foreground_effects(bmp);
+  draw_unit_labels(bmp);
+  if (Show_Crosshairs == -1)
+    for (unit* p : {player1_unit, player2_unit})
+      if (p && p->state == UNIT_ACTIVE && !p->ai_controlled) draw_aim_markers(bmp, p);
+  draw_clouds(bmp, 8);
+  draw_clouds(bmp, 4);
+}
+
+void draw_view_storm(BITMAP* bmp) {
+  if (!storm_on()) return;
+  if (lightning_flash > 0) draw_lightning(bmp, -int(camera_x), -int(camera_y), lightning_flash * 16);
+  draw_storm_band(bmp);
+}
+
+// The view drawn in bands side by side (see bands.h), or whole with one thread or when its
+// bands cannot be made.
+void draw_banded_view(BITMAP* view, unit* u) {
+  if (!view || !u) return;
+  const int n = view_bands();
+  const std::vector<BITMAP*>* bands = n > 1 ? bands_of(view, n) : nullptr;
+  if (!bands) {
+    draw_player_view(view, u);
+    return;
+  }
+  place_camera(view->w, view->h, u);
+  store_view_positions();
+  turned_pictures_open_bands();
+  labels_open_bands();
+  run_bands(int(bands->size()), [&](int band) { draw_view_layers((*bands)[size_t(band)], u); });
+  labels_close_bands();
+  turned_pictures_close_bands();
+  draw_view_storm(view);
+}
+
 const unit* human_player() {
   if (!player1_unit || !player2_unit) return nullptr;
   const bool h1 = player1_unit->ai_controlled == 0, h2 = player2_unit->ai_controlled == 0;
@@ -112,6 +215,7 @@ bool create_match_bitmaps(int w, int h, int depth) {
 }
 
 void release_match_bitmaps() {
+  release_bands();
   release_turned_pictures();
   release_labels();
   // The views first: they are sub-bitmaps of the buffer.
@@ -137,16 +241,16 @@ void draw_match_frame(BITMAP* dest) {
   if (!match_buffer) return;
   turned_pictures_next_frame();
   switch (choose_view_layout()) {
-    case VIEW_PLAYER1: draw_player_view(match_buffer, player1_unit); break;
-    case VIEW_PLAYER2: draw_player_view(match_buffer, player2_unit); break;
+    case VIEW_PLAYER1: draw_banded_view(match_buffer, player1_unit); break;
+    case VIEW_PLAYER2: draw_banded_view(match_buffer, player2_unit); break;
     case VIEW_SHARED:
       units[0].x = (player2_unit->x + player1_unit->x) * 0.5f;
       units[0].y = (player2_unit->y + player1_unit->y) * 0.5f;
-      draw_player_view(match_buffer, &units[0]);
+      draw_banded_view(match_buffer, &units[0]);
       break;
     case VIEW_SPLIT: {
-      draw_player_view(view_p1, player1_unit);
-      draw_player_view(view_p2, player2_unit);
+      draw_banded_view(view_p1, player1_unit);
+      draw_banded_view(view_p2, player2_unit);
       const int black = makecol(0, 0, 0);
       if (!Vertical_Splitscreen) {
         fblend_rect_trans(match_buffer, 0, game_h / 2 - 1, game_w, 2, black, 70);
@@ -186,35 +290,6 @@ void place_camera(int view_w, int view_h, const unit* u) {
 void draw_player_view(BITMAP* bmp, unit* u) {
   if (!bmp || !u) return;
   place_camera(bmp->w, bmp->h, u);
-  const int cx = int(camera_x), cy = int(camera_y);
-  draw_background(bmp);
-
-  int storm_top = 0;
-  if (storm_on()) {
-    storm_top = int(float(storm_cloud_y) - camera_y);
-    if (storm_top < 0) storm_top = 0;
-    if (lightning_flash > 15) fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(255, 255, 255), 128);
-  }
-  draw_tile_map(bmp, backdrop_map, -cx, -cy);
-  if (storm_on()) draw_rain(bmp, u);
-  draw_clouds(bmp, 15);
-  draw_background_effects(bmp);
-  draw_tile_map(bmp, terrain_map, -cx, -cy);
-  draw_units(bmp, 0xf0);
-  draw_units(bmp, 0x1f0f);
-  draw_projectiles(bmp);
-  draw_water(bmp);
-  if (storm_on() && storm_top <= bmp->h && Dark_Thunderstorm)
-    fblend_rect_trans(bmp, 0, storm_top, bmp->w, bmp->h, makecol(0, 0, 0), 100);
-  draw_foreground_effects(bmp);
-  draw_unit_labels(bmp);
-  if (Show_Crosshairs == -1)
-    for (unit* p : {player1_unit, player2_unit})
-      if (p && p->state == UNIT_ACTIVE && !p->ai_controlled) draw_aim_markers(bmp, p);
-  draw_clouds(bmp, 8);
-  draw_clouds(bmp, 4);
-  if (storm_on()) {
-    if (lightning_flash > 0) draw_lightning(bmp, -cx, -cy, lightning_flash * 16);
-    draw_storm_band(bmp);
-  }
+  draw_view_layers(bmp, u);
+  draw_view_storm(bmp);
 }

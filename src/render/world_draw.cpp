@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "world/match_state.h"
 #include "platform/blend.h"
+#include "render/bands.h"
 #include "render/draw_area.h"
 #include "render/labels.h"
 #include "render/turned_pictures.h"
@@ -127,10 +128,27 @@ void draw_projectile(BITMAP* bmp, const projectile& p) {
   }
 }
 
+// The view positions the layers store on the world's objects: stored before a banded view
+// by store_view_positions, so that the bands only read them.
+bool storing() { return drawing_band() < 0; }
+
 void store_view_position(effect* e) {
   e->screen_x = int16_t(int(e->x - camera_x));
   e->screen_y = int16_t(int(e->y - camera_y));
 }
+
+void store_view_position(unit& u) {
+  u.screen_x = int16_t(int(u.x - camera_x));
+  u.screen_y = int16_t(int(u.y - camera_y));
+}
+
+void store_view_position(projectile& p) {
+  p.screen_x = int16_t(int(p.x - camera_x));
+  p.screen_y = int16_t(int(p.y - camera_y));
+}
+
+// Units of every class the two unit layers draw.
+constexpr int UNIT_LAYER_CLASSES = 0xf0 | 0x1f0f;
 
 // Whether some particle of the effect may lie within the culling area (a pixel of slack for
 // the cut toward zero).
@@ -157,16 +175,33 @@ bool particles_near_view(const effect& e) {
          b.y0 - camera_y <= game_h + 2;
 }
 
-// The particles' view positions are written for the effects whose particles come near it.
-void draw_particles(BITMAP* bmp, effect& e) {
-  const bool dots = e.kind == 19 || e.kind == 42 || e.kind == 43 || e.kind == 47 || e.kind == 48 || e.kind == 52;
-  if ((!dots && e.kind != 36) || e.particle_count <= 0 || !particles_near_view(e)) return;
+bool dot_particles(const effect& e) {
+  return e.kind == 19 || e.kind == 42 || e.kind == 43 || e.kind == 47 || e.kind == 48 || e.kind == 52;
+}
+
+bool draws_particles(const effect& e) {
+  return (dot_particles(e) || e.kind == 36) && e.particle_count > 0 && particles_near_view(e);
+}
+
+void store_particle_positions(effect& e) {
   for (int i = 0; i < e.particle_count; i++) {
     particle& p = e.particles[i];
     if (!p.active) continue;
     p.screen_x = p.x - camera_x;
     p.screen_y = p.y - camera_y;
-    const int x = int(p.screen_x), y = int(p.screen_y);
+  }
+}
+
+// The particles' view positions are written for the effects whose particles come near it.
+void draw_particles(BITMAP* bmp, effect& e) {
+  if (!draws_particles(e)) return;
+  const bool dots = dot_particles(e), store = storing();
+  for (int i = 0; i < e.particle_count; i++) {
+    particle& p = e.particles[i];
+    if (!p.active) continue;
+    const float px = p.x - camera_x, py = p.y - camera_y;
+    if (store) p.screen_x = px, p.screen_y = py;
+    const int x = int(px), y = int(py);
     if (!in_area(x, y, 100)) continue;
     if (!dots)
       sprite(bmp, p.sprite, x, y);
@@ -190,14 +225,27 @@ void draw_branch(BITMAP* bmp, const lightning_segment* s, int ox, int oy, int wh
 
 }  // namespace
 
+void store_view_positions() {
+  for (int i = UNIT_COUNT - 1; i >= 1; i--) {
+    unit& u = units[i];
+    if (u.state != UNIT_FREE && u.type && (u.type->unit_class & UNIT_LAYER_CLASSES)) store_view_position(u);
+  }
+  for (projectile& p : projectiles)
+    if (p.active) store_view_position(p);
+  for (effect** it = effect_draw_list; *it; ++it) {
+    store_view_position(*it);
+    if (draws_particles(**it)) store_particle_positions(**it);
+  }
+}
+
 void draw_units(BITMAP* bmp, int class_mask) {
+  const bool store = storing();
   for (int i = UNIT_COUNT - 1; i >= 1; i--) {
     unit& u = units[i];
     if (u.state == UNIT_FREE || !u.type) continue;
     const int cls = u.type->unit_class;
     if (!(cls & class_mask)) continue;
-    u.screen_x = int16_t(int(u.x - camera_x));
-    u.screen_y = int16_t(int(u.y - camera_y));
+    if (store) store_view_position(u);
     const int w = width_of(u.type->sprite), h = height_of(u.type->sprite);
     const int sx = u.screen_x, sy = u.screen_y;
     if (sx < -w || sy < -h || sx > game_w + w || sy > game_h + h) {
@@ -236,20 +284,21 @@ void draw_mounted_weapons(BITMAP* bmp, const unit* u) {
 }
 
 void draw_projectiles(BITMAP* bmp) {
+  const bool store = storing();
   for (projectile& p : projectiles) {
     if (!p.active) continue;
-    p.screen_x = int16_t(int(p.x - camera_x));
-    p.screen_y = int16_t(int(p.y - camera_y));
+    if (store) store_view_position(p);
     if (p.weapon && in_area(p.screen_x, p.screen_y, 200)) draw_projectile(bmp, p);
   }
 }
 
 void draw_background_effects(BITMAP* bmp) {
+  const bool store = storing();
   effect_walk walk(effect_draw_list);
   for (effect** it = effect_draw_list; *it; ++it) {
     walk.next();
     effect& e = **it;
-    store_view_position(&e);
+    if (store) store_view_position(&e);
     const int x = e.screen_x, y = e.screen_y;
     if (!in_area(x, y, 100)) continue;
     switch (e.kind) {

@@ -1,0 +1,172 @@
+#include "render/bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int MOST_BANDS = 16;
+constexpr int MOST_THREADS = 8;
+
+thread_local int this_band = -1;
+
+// Threads that help with a round of bands. The bands of a round are taken one at a time by
+// whoever is free, the calling thread among them, so a helper that is slow to come (woken
+// late, or busy with another program) only leaves its bands to the others.
+// Waking a sleeping thread can take a millisecond on some machines, more than a band's work:
+// a helper waits for the next round awake for a while (a frame's second view follows its
+// first at once, the next frame soon after) and sleeps only after that.
+class band_threads {
+ public:
+  ~band_threads() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // Wakes the helpers that sleep, to wait awake for a round soon to come.
+  void alarm() {
+    if (threads_.empty()) return;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      alarms_.fetch_add(1, std::memory_order_relaxed);
+    }
+    wake_.notify_all();
+  }
+
+  void run(int n, int helpers, const std::function<void(int)>& job) {
+    while (int(threads_.size()) < helpers) threads_.emplace_back([this] { serve(); });
+    job_ = &job;
+    done_.store(0, std::memory_order_relaxed);
+    round_++;
+    {
+      // Under the lock, so that a helper about to sleep sees the new round or is woken.
+      std::lock_guard<std::mutex> hold(lock_);
+      work_.store(pack(round_, n, 0), std::memory_order_release);
+    }
+    wake_.notify_all();
+    take_bands(round_);
+    for (int spins = 0; done_.load(std::memory_order_acquire) != n; spins++)
+      if (spins > 4096) std::this_thread::yield();
+      else __builtin_ia32_pause();
+    job_ = nullptr;
+  }
+
+ private:
+  using clock = std::chrono::steady_clock;
+  static constexpr auto AWAKE = std::chrono::microseconds(4000);
+
+  // The round, its band count and the next band to take, in one word.
+  static uint64_t pack(uint32_t round, int n, int next) { return uint64_t(round) << 32 | uint64_t(n) << 16 | uint64_t(next); }
+  static uint32_t round_of(uint64_t w) { return uint32_t(w >> 32); }
+
+  // Draws bands of the round until none is left to take.
+  void take_bands(uint32_t round) {
+    uint64_t w = work_.load(std::memory_order_acquire);
+    for (;;) {
+      const int n = int((w >> 16) & 0xFFFF), next = int(w & 0xFFFF);
+      if (round_of(w) != round || next >= n) return;
+      if (!work_.compare_exchange_weak(w, w + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+      // The round cannot end while this band is not done: job_ is still the round's.
+      this_band = next;
+      (*job_)(next);
+      this_band = -1;
+      done_.fetch_add(1, std::memory_order_release);
+      w = work_.load(std::memory_order_acquire);
+    }
+  }
+
+  // The next round after `seen`, or `seen` itself when stopping.
+  uint32_t next_round(uint32_t seen) {
+    for (;;) {
+      clock::time_point until = clock::now() + AWAKE;
+      unsigned alarm = alarms_.load(std::memory_order_relaxed);
+      for (int spins = 0;; spins++) {
+        const uint32_t r = round_of(work_.load(std::memory_order_acquire));
+        if (r != seen) return r;
+        if ((spins & 255) == 255) {
+          // A new alarm keeps the helper awake for another while.
+          const unsigned now_alarm = alarms_.load(std::memory_order_relaxed);
+          if (now_alarm != alarm) alarm = now_alarm, until = clock::now() + AWAKE;
+          if (clock::now() > until) break;
+        }
+        __builtin_ia32_pause();
+      }
+      std::unique_lock<std::mutex> hold(lock_);
+      wake_.wait(hold, [&] {
+        return stopping_ || alarms_.load(std::memory_order_relaxed) != alarm ||
+               round_of(work_.load(std::memory_order_acquire)) != seen;
+      });
+      if (stopping_) return seen;
+    }
+  }
+
+  void serve() {
+    uint32_t seen = round_of(work_.load(std::memory_order_acquire));
+    for (;;) {
+      const uint32_t r = next_round(seen);
+      if (r == seen) return;  // stopping
+      seen = r;
+      take_bands(r);
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  const std::function<void(int)>* job_ = nullptr;
+  uint32_t round_ = 0;  // the calling thread's count
+  std::atomic<uint64_t> work_{0};
+  std::atomic<int> done_{0};
+  std::atomic<unsigned> alarms_{0};
+  bool stopping_ = false;
+};
+
+band_threads& threads() {
+  static band_threads t;
+  return t;
+}
+
+int chosen_threads = 0;  // 0: from the machine
+
+int thread_count() {
+  if (chosen_threads > 0) return chosen_threads;
+  // One core is left to the display's own copying thread.
+  const int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+}  // namespace
+
+int drawing_band() { return this_band; }
+
+void run_bands(int n, const std::function<void(int)>& job) {
+  n = std::clamp(n, 1, MOST_BANDS);
+  const int helpers = std::min(thread_count(), n) - 1;
+  if (helpers <= 0) {
+    for (int band = 0; band < n; band++) {
+      this_band = band;
+      job(band);
+    }
+    this_band = -1;
+    return;
+  }
+  threads().run(n, helpers, job);
+}
+
+void wake_band_threads() { threads().alarm(); }
+
+int band_threads_used() { return thread_count(); }
+
+void set_band_threads(int n) { chosen_threads = std::clamp(n, 0, MOST_THREADS); }
+
+int view_bands() { return thread_count(); }

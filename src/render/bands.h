@@ -1,0 +1,26 @@
+// A view is drawn in horizontal bands side by side, one thread each: every band draws all of
+// the view's layers clipped to its own rows, so each pixel is still drawn by one thread in the
+// layers' order and the frame is the same as one drawn whole. While bands are drawn the world
+// and the kept pictures are only read; what a band would have kept is noted and kept by the
+// calling thread once every band is done.
+#pragma once
+#include <functional>
+
+// The band the calling thread draws, or -1 outside a banded view.
+int drawing_band();
+
+// Runs job(0) .. job(n - 1) (n at most 16) side by side, on the calling thread and threads
+// kept for the purpose; returns when all have ended. drawing_band() gives each job its number.
+void run_bands(int n, const std::function<void(int)>& job);
+
+// Waking a sleeping thread can take longer than a band's work: the match calls this when it
+// begins a tick, so that the threads are awake for the frame after it.
+void wake_band_threads();
+
+// The threads that draw bands, the calling one included: chosen from the machine's cores
+// unless set (1 draws everything on the calling thread).
+int band_threads_used();
+void set_band_threads(int n);
+// How many bands a view is drawn in: one per thread (more bands would each walk every object
+// of the world again).
+int view_bands();

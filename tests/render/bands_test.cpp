@@ -1,0 +1,111 @@
+// Views drawn in bands on several threads give the very frames one thread draws whole: the
+// full tables of the frame benchmark (the generated content, 1000 units, 1000 projectiles,
+// 2000 effects packed around two players), frame after frame while the world moves on and the
+// kept pictures fill, at 16 and 32 bits, split and whole-screen views, with a storm's flash.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../bench/match_world.h"
+#include "render/bands.h"
+#include "render/labels.h"
+#include "render/turned_pictures.h"
+
+namespace {
+
+constexpr int W = 640, H = 480, FRAMES = 6;
+
+struct scene {
+  bool split = true;
+  bool storm = false;
+};
+
+std::vector<uint8_t> pixels(BITMAP* b) {
+  const int row = b->w * ((bitmap_color_depth(b) + 7) / 8);
+  std::vector<uint8_t> out(size_t(row) * size_t(b->h));
+  for (int y = 0; y < b->h; y++) std::memcpy(out.data() + size_t(row) * size_t(y), b->line[y], size_t(row));
+  return out;
+}
+
+// The frames of one run from freshly filled tables, drawn with `threads` threads.
+std::vector<std::vector<uint8_t>> frames(int depth, int threads, const scene& sc) {
+  set_band_threads(threads);
+  bench_world::match_options();
+  Thunderstorm = sc.storm ? -1 : 0;
+  Dark_Thunderstorm = sc.storm ? -1 : 0;
+  EXPECT_TRUE(create_match_bitmaps(W, H, depth));
+  bench_world::fill_world(W, H);
+  split_screen = sc.split ? 1 : 0;
+  if (!sc.split) player2_unit->ai_controlled = 1;  // one human: one view over the whole screen
+  if (sc.storm) storm_active = -1;
+  std::vector<std::vector<uint8_t>> out;
+  for (int f = 0; f < FRAMES; f++) {
+    if (sc.storm) storm_cloud_y = int(player1_unit->y) - 60;  // the cloud line across the first view
+    bench_world::world_tick();
+    if (sc.storm) lightning_flash = 20;  // the flash and the bolt on every frame
+    draw_match_frame(nullptr);
+    out.push_back(pixels(match_buffer));
+  }
+  bench_world::clear_world();
+  release_match_bitmaps();
+  set_band_threads(0);
+  return out;
+}
+
+struct Bands : ::testing::TestWithParam<int> {
+  void SetUp() override {
+    setenv("KESTRUM_CONTENT_DIR", KESTRUM_CONTENT_DIR, 1);
+    if (!bench_world::use_depth(GetParam())) GTEST_SKIP() << "no generated content in " << KESTRUM_CONTENT_DIR;
+  }
+};
+
+TEST_P(Bands, FramesAreTheSameAsOneThreadDrawsThem) {
+  for (const scene& sc : {scene{true, false}, scene{false, false}, scene{true, true}}) {
+    const auto whole = frames(GetParam(), 1, sc);
+    for (int threads : {2, 4}) {
+      const auto banded = frames(GetParam(), threads, sc);
+      ASSERT_EQ(banded.size(), whole.size());
+      for (size_t f = 0; f < whole.size(); f++)
+        EXPECT_TRUE(banded[f] == whole[f]) << threads << " threads, frame " << f << (sc.split ? ", split" : ", whole")
+                                           << (sc.storm ? ", storm" : "");
+    }
+  }
+}
+
+// The frames are not all alike (a test of the test: the world moves and something is drawn).
+TEST_P(Bands, TheFramesShowAMovingWorld) {
+  const auto f = frames(GetParam(), 1, scene{});
+  EXPECT_NE(f.front(), f.back());
+  size_t differing = 0;
+  for (size_t i = 0; i < f[0].size(); i++) differing += f[0][i] != f[0][0];
+  EXPECT_GT(differing, f[0].size() / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Bands, ::testing::Values(16, 32));
+
+// Every band of a round is run once, whatever the number of threads and bands.
+TEST(BandThreads, EveryBandRunsOnceWithItsNumber) {
+  for (int threads : {1, 3, 8})
+    for (int n : {1, 2, 5, 16}) {
+      set_band_threads(threads);
+      std::vector<int> runs(size_t(n), 0), seen(size_t(n), -1);
+      for (int round = 0; round < 20; round++)
+        run_bands(n, [&](int band) {
+          runs[size_t(band)]++;
+          seen[size_t(band)] = drawing_band();
+        });
+      for (int b = 0; b < n; b++) {
+        EXPECT_EQ(runs[size_t(b)], 20) << threads << " threads, " << n << " bands, band " << b;
+        EXPECT_EQ(seen[size_t(b)], b);
+      }
+      EXPECT_EQ(drawing_band(), -1);
+    }
+  set_band_threads(0);
+}
+
+}  // namespace
