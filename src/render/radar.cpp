@@ -1,5 +1,6 @@
 #include "render/radar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "services/resources.h"
@@ -10,6 +11,7 @@
 #include "services/config.h"
 #include "platform/random.h"
 #include "platform/draw_effects.h"
+#include "render/draw_area.h"
 #include "world/projectiles.h"
 #include "world/unit.h"
 
@@ -22,6 +24,7 @@ float below(int k) { return std::nextafter(float(k) / 32767.0f, 0.0f); }
 int draw_below(int k) { return scale_random(game_rand(), below(k)); }
 
 void draw_cones(BITMAP* buf, const unit* viewer, float hw, float hh) {
+  const draw_area area(buf);
   for (const unit& r : units) {
     if (r.state != UNIT_ACTIVE || !r.type || !(r.type->unit_class & UNIT_RADAR)) continue;
     if (r.type->unit_class != UNIT_RADAR || r.type->turret_count == 0) continue;
@@ -37,8 +40,14 @@ void draw_cones(BITMAP* buf, const unit* viewer, float hw, float hh) {
     const float py = hh + (r.cy - viewer->cy) / RADAR_SCALE;
     const double a = r.turrets[0].angle;
     const double l = (a - g) * M_PI / 180.0, rr = (a + g) * M_PI / 180.0;
-    triangle(buf, int(px), int(py), int(px + std::sin(l) * range), int(py - std::cos(l) * range),
-             int(px + std::sin(rr) * range), int(py - std::cos(rr) * range), colour);
+    const int x1 = int(px), y1 = int(py);
+    const int x2 = int(px + std::sin(l) * range), y2 = int(py - std::cos(l) * range);
+    const int x3 = int(px + std::sin(rr) * range), y3 = int(py - std::cos(rr) * range);
+    // Most radars of a level are far from the player: a cone wholly outside the map box draws
+    // nothing, and is not given to the library to clip away.
+    if (!area.meets(std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}), std::max({y1, y2, y3})))
+      continue;
+    triangle(buf, x1, y1, x2, y2, x3, y3, colour);
   }
 }
 

@@ -161,23 +161,27 @@ void draw_view_storm(BITMAP* bmp) {
   draw_storm_band(bmp);
 }
 
-// The view drawn in bands side by side (see bands.h), or whole with one thread or when its
-// bands cannot be made.
-void draw_banded_view(BITMAP* view, unit* u) {
-  if (!view || !u) return;
+// Draws into the whole bitmap in bands side by side (see bands.h): false, with nothing drawn,
+// when there is one thread or the bands cannot be made.
+template <typename Draw>
+bool draw_in_bands(BITMAP* whole, Draw draw) {
   const int n = view_bands();
-  const std::vector<BITMAP*>* bands = n > 1 ? bands_of(view, n) : nullptr;
-  if (!bands) {
-    draw_player_view(view, u);
-    return;
-  }
-  place_camera(view->w, view->h, u);
-  store_view_positions();
+  const std::vector<BITMAP*>* bands = n > 1 ? bands_of(whole, n) : nullptr;
+  if (!bands) return false;
   turned_pictures_open_bands();
   labels_open_bands();
-  run_bands(int(bands->size()), [&](int band) { draw_view_layers((*bands)[size_t(band)], u); });
+  run_bands(int(bands->size()), [&](int band) { draw((*bands)[size_t(band)]); });
   labels_close_bands();
   turned_pictures_close_bands();
+  return true;
+}
+
+// The view drawn in bands, or whole.
+void draw_banded_view(BITMAP* view, unit* u) {
+  if (!view || !u) return;
+  place_camera(view->w, view->h, u);
+  if (view_bands() > 1) store_view_positions();
+  if (!draw_in_bands(view, [u](BITMAP* band) { draw_view_layers(band, u); })) draw_view_layers(view, u);
   draw_view_storm(view);
 }
 
@@ -263,7 +267,7 @@ void draw_match_frame(BITMAP* dest) {
     }
     case VIEW_NONE: break;
   }
-  draw_hud_panels(match_buffer);
+  if (!draw_in_bands(match_buffer, [](BITMAP* band) { draw_hud_panels(band); })) draw_hud_panels(match_buffer);
   draw_radar_boxes(match_buffer);
 
   if (!dest) return;
