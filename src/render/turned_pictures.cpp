@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -163,7 +164,9 @@ bool may_keep(const BITMAP* s) {
   return last_answer;
 }
 
-BITMAP* scratch = nullptr;  // where pictures are turned before they are kept
+// Where pictures are turned before they are kept: one for each band that keeps pictures at
+// once (the first also when drawing on one thread).
+BITMAP* scratches[JOURNALS] = {};
 
 void let_go(const turn_key& k) {
   auto it = kept.find(k);
@@ -190,8 +193,11 @@ bool is_mask(BITMAP* b, int depth, int x, int y, int mask) {
   }
 }
 
-// Turns the picture once into the scratch bitmap and keeps its drawn pixels.
-kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, int depth) {
+std::mutex rle_lock;
+
+// Turns the picture once into the scratch bitmap and keeps its drawn pixels (on any thread,
+// each with a scratch bitmap of its own).
+kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, int depth, BITMAP*& scratch) {
   kept_picture k;
   k.reach = turned_reach(s, cx, cy);
   const int size = 2 * k.reach + 1;
@@ -223,7 +229,11 @@ kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, in
   if (x1 < 0) return k;  // nothing drawn: kept as nothing
   BITMAP* part = create_sub_bitmap(scratch, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
   if (!part) return k;
-  k.rle = get_rle_sprite(part);
+  {
+    // The library builds every run-length sprite in one buffer of its own.
+    std::lock_guard<std::mutex> hold(rle_lock);
+    k.rle = get_rle_sprite(part);
+  }
   destroy_bitmap(part);
   k.dx = x0 - k.reach;
   k.dy = y0 - k.reach;
@@ -244,16 +254,18 @@ fixed step_angle(fixed angle) { return fixed(turn_step(angle)) << 15; }
 
 namespace {
 
+kept_picture& add_kept(const turn_key& key, kept_picture k) {
+  by_use.push_front(key);
+  k.in_order = by_use.begin();
+  kept_bytes += k.bytes;
+  return kept.emplace(key, k).first->second;
+}
+
 // A picture of the data files turned to its step, kept from now on (or found kept already).
 kept_picture& keep_turned(const turn_key& key, BITMAP* s, fixed angle) {
   auto it = kept.find(key);
   if (it != kept.end()) return it->second;
-  kept_picture k = make_kept(s, key.cx, key.cy, angle, key.mirrored, key.depth);
-  by_use.push_front(key);
-  k.in_order = by_use.begin();
-  kept_bytes += k.bytes;
-  it = kept.emplace(key, k).first;
-  return it->second;
+  return add_kept(key, make_kept(s, key.cx, key.cy, angle, key.mirrored, key.depth, scratches[0]));
 }
 
 void let_go_beyond_budget() {
@@ -385,19 +397,29 @@ void turned_pictures_close_bands() {
       by_use.splice(by_use.begin(), by_use, k->in_order);
       k->last_frame = frame;
     }
+  // A turn asked for by several bands (a picture across a band's edge) counts once, as it
+  // does when one thread draws the view.
+  std::unordered_set<turn_key, turn_key_hash> asked;
+  std::vector<const turn_miss*> to_make;
   for (band_journal& j : journals) {
-    for (const turn_miss& m : j.misses) {
-      auto it = kept.find(m.key);
-      if (it == kept.end() && !seen_again(m.key)) continue;
-      kept_picture& k = keep_turned(m.key, m.picture, m.angle);
-      by_use.splice(by_use.begin(), by_use, k.in_order);
-      k.last_frame = frame;
-    }
+    for (const turn_miss& m : j.misses)
+      if (asked.insert(m.key).second && !kept.count(m.key) && seen_again(m.key)) to_make.push_back(&m);
     for (const auto& [key, s] : j.plain_misses) keep_plain(key, s);
     counts.served += j.served;
     counts.turned += j.turned;
-    j = band_journal{};
   }
+  // Turned side by side, each band of the list with its own scratch bitmap, then kept in order.
+  std::vector<kept_picture> made(to_make.size());
+  const int parts = std::min<int>(view_bands(), int(to_make.size() + 3) / 4);
+  if (parts > 0)
+    run_bands(parts, [&](int part) {
+      for (size_t i = size_t(part); i < to_make.size(); i += size_t(parts)) {
+        const turn_miss& m = *to_make[i];
+        made[i] = make_kept(m.picture, m.key.cx, m.key.cy, m.angle, m.key.mirrored, m.key.depth, scratches[part]);
+      }
+    });
+  for (size_t i = 0; i < to_make.size(); i++) add_kept(to_make[i]->key, made[i]).last_frame = frame;
+  for (band_journal& j : journals) j = band_journal{};
   let_go_beyond_budget();
 }
 
@@ -440,8 +462,10 @@ void release_turned_pictures() {
   listed.clear();
   listed_round++;
   listed_from[0] = listed_from[1] = nullptr;
-  if (scratch) destroy_bitmap(scratch);
-  scratch = nullptr;
+  for (BITMAP*& scratch : scratches) {
+    if (scratch) destroy_bitmap(scratch);
+    scratch = nullptr;
+  }
 }
 
 turned_picture_counts turned_picture_stats() {
