@@ -1,5 +1,7 @@
 #include "render/bands.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -138,10 +140,18 @@ band_threads& threads() {
 
 int chosen_threads = 0;  // 0: from the machine
 
+// The cores this process may run on (fewer than the machine's when it is held to some).
+int usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return int(std::thread::hardware_concurrency());
+}
+
 int thread_count() {
   if (chosen_threads > 0) return chosen_threads;
-  // One core is left to the display's own copying thread.
-  const int cores = int(std::thread::hardware_concurrency());
+  // One core is left to the display's own copying thread: threads that wait awake must never
+  // share a core with the one they wait for.
+  static const int cores = usable_cores();
   return std::clamp(cores - 1, 1, 4);
 }
 
