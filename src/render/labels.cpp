@@ -1,6 +1,7 @@
 #include "render/labels.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,18 +18,35 @@ struct label_key {
   const FONT* f;
   int colour, depth;
   std::string text;
-  bool operator==(const label_key& o) const {
-    return f == o.f && colour == o.colour && depth == o.depth && text == o.text;
-  }
 };
+// A key to look up with, over the caller's text: no copy of the text for every label drawn.
+struct label_probe {
+  const FONT* f;
+  int colour, depth;
+  std::string_view text;
+};
+label_probe probe(const label_key& k) { return {k.f, k.colour, k.depth, k.text}; }
+const label_probe& probe(const label_probe& k) { return k; }
+
 struct label_key_hash {
-  size_t operator()(const label_key& k) const {
-    return std::hash<std::string>()(k.text) ^ (size_t(reinterpret_cast<uintptr_t>(k.f)) * 31) ^
+  using is_transparent = void;
+  template <typename K>
+  size_t operator()(const K& key) const {
+    const label_probe& k = probe(key);
+    return std::hash<std::string_view>()(k.text) ^ (size_t(reinterpret_cast<uintptr_t>(k.f)) * 31) ^
            (size_t(unsigned(k.colour)) << 7) ^ size_t(k.depth);
   }
 };
-std::unordered_map<label_key, kept_label, label_key_hash> labels;
-std::unordered_map<label_key, int, label_key_hash> lengths;  // colour and depth 0
+struct label_key_equal {
+  using is_transparent = void;
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const label_probe &x = probe(a), &y = probe(b);
+    return x.f == y.f && x.colour == y.colour && x.depth == y.depth && x.text == y.text;
+  }
+};
+std::unordered_map<label_key, kept_label, label_key_hash, label_key_equal> labels;
+std::unordered_map<label_key, int, label_key_hash, label_key_equal> lengths;  // colour and depth 0
 
 // Freed before the table is destroyed when the program ends (see turned_pictures.cpp).
 struct free_labels_at_exit {
@@ -80,9 +98,9 @@ void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, i
     draw_label_text(bmp, f, text, x, y, colour);
     return;
   }
-  label_key key{f, colour, depth, text};
-  auto it = labels.find(key);
+  auto it = labels.find(label_probe{f, colour, depth, text});
   if (it == labels.end()) {
+    label_key key{f, colour, depth, text};
     if (band_journal* j = journal()) {
       // The same pixels from the two text calls; the copy is made once the bands are done.
       draw_label_text(bmp, f, text, x, y, colour);
@@ -97,9 +115,9 @@ void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, i
 
 int kept_text_length(FONT* f, const char* text) {
   if (!f || !text) return 0;
-  label_key key{f, 0, 0, text};
-  auto it = lengths.find(key);
+  auto it = lengths.find(label_probe{f, 0, 0, text});
   if (it == lengths.end()) {
+    label_key key{f, 0, 0, text};
     if (band_journal* j = journal()) {
       j->lengths.push_back(std::move(key));
       return text_length(f, text);
