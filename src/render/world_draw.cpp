@@ -1,6 +1,7 @@
 #include "render/world_draw.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "services/resources.h"
 #include "catalogue/catalogue.h"
@@ -225,49 +226,95 @@ void draw_branch(BITMAP* bmp, const lightning_segment* s, int ox, int oy, int wh
 
 }  // namespace
 
+namespace {
+// What may show in the current banded view, in drawing order, listed while its positions are
+// stored: the bands walk these instead of every unit and effect of the world.
+std::vector<unit*> view_units;
+std::vector<effect*> view_effects;
+
+bool unit_in_view(const unit& u) {
+  const int w = width_of(u.type->sprite), h = height_of(u.type->sprite);
+  const int sx = u.screen_x, sy = u.screen_y;
+  return !(sx < -w || sy < -h || sx > game_w + w || sy > game_h + h);
+}
+
+void draw_unit(BITMAP* bmp, unit& u, int class_mask, bool store) {
+  if (u.state == UNIT_FREE || !u.type) return;
+  const int cls = u.type->unit_class;
+  if (!(cls & class_mask)) return;
+  if (store) store_view_position(u);
+  const int sx = u.screen_x, sy = u.screen_y;
+  if (!unit_in_view(u)) {
+    if (u.state == UNIT_DESTROYED && (cls & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))) {
+      BITMAP* wreck = u.type->wreck_sprite;
+      if (wreck && sx >= -wreck->w && sy >= -wreck->h && sx <= game_w && sy <= game_h)
+        draw_plain(bmp, wreck, sx, sy, false);
+    }
+    return;
+  }
+  const int shown = cls & class_mask;
+  if (shown & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))
+    draw_ground_object(bmp, u);
+  else if (shown & UNIT_ALL_NAVAL)
+    draw_ship(bmp, u);
+  else if (shown & UNIT_BIG)
+    draw_big_aircraft(bmp, u);
+  else if (shown & (UNIT_HELI | UNIT_PLANE))
+    draw_craft(bmp, u);
+  else if (shown & UNIT_DECOY)
+    draw_decoy(bmp, u);
+}
+
+// Whether either effect layer may draw something of the effect in this view.
+bool effect_may_show(const effect& e) {
+  return in_area(e.screen_x, e.screen_y, 100) || in_area(int(e.x - camera_x), int(e.y - camera_y), 100) ||
+         draws_particles(e);
+}
+
+// The effects a layer walks: those listed for the banded view, else the whole draw list.
+template <typename F>
+void for_each_drawn_effect(F draw) {
+  if (!storing()) {
+    for (effect* e : view_effects) draw(*e);
+    return;
+  }
+  effect_walk walk(effect_draw_list);
+  for (effect** it = effect_draw_list; *it; ++it) {
+    walk.next();
+    draw(**it);
+  }
+}
+}  // namespace
+
 void store_view_positions() {
+  view_units.clear();
+  view_effects.clear();
   for (int i = UNIT_COUNT - 1; i >= 1; i--) {
     unit& u = units[i];
-    if (u.state != UNIT_FREE && u.type && (u.type->unit_class & UNIT_LAYER_CLASSES)) store_view_position(u);
+    if (u.state == UNIT_FREE || !u.type || !(u.type->unit_class & UNIT_LAYER_CLASSES)) continue;
+    store_view_position(u);
+    if (u.state == UNIT_DESTROYED || unit_in_view(u)) view_units.push_back(&u);
   }
   for (projectile& p : projectiles)
     if (p.active) store_view_position(p);
+  effect_walk walk(effect_draw_list);
   for (effect** it = effect_draw_list; *it; ++it) {
-    store_view_position(*it);
-    if (draws_particles(**it)) store_particle_positions(**it);
+    walk.next();
+    effect& e = **it;
+    store_view_position(&e);
+    const bool particles = draws_particles(e);
+    if (particles) store_particle_positions(e);
+    if (particles || effect_may_show(e)) view_effects.push_back(&e);
   }
 }
 
 void draw_units(BITMAP* bmp, int class_mask) {
   const bool store = storing();
-  for (int i = UNIT_COUNT - 1; i >= 1; i--) {
-    unit& u = units[i];
-    if (u.state == UNIT_FREE || !u.type) continue;
-    const int cls = u.type->unit_class;
-    if (!(cls & class_mask)) continue;
-    if (store) store_view_position(u);
-    const int w = width_of(u.type->sprite), h = height_of(u.type->sprite);
-    const int sx = u.screen_x, sy = u.screen_y;
-    if (sx < -w || sy < -h || sx > game_w + w || sy > game_h + h) {
-      if (u.state == UNIT_DESTROYED && (cls & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))) {
-        BITMAP* wreck = u.type->wreck_sprite;
-        if (wreck && sx >= -wreck->w && sy >= -wreck->h && sx <= game_w && sy <= game_h)
-          draw_plain(bmp, wreck, sx, sy, false);
-      }
-      continue;
-    }
-    const int shown = cls & class_mask;
-    if (shown & (UNIT_RADAR | UNIT_DEFENSE | UNIT_GROUND))
-      draw_ground_object(bmp, u);
-    else if (shown & UNIT_ALL_NAVAL)
-      draw_ship(bmp, u);
-    else if (shown & UNIT_BIG)
-      draw_big_aircraft(bmp, u);
-    else if (shown & (UNIT_HELI | UNIT_PLANE))
-      draw_craft(bmp, u);
-    else if (shown & UNIT_DECOY)
-      draw_decoy(bmp, u);
+  if (!store) {
+    for (unit* u : view_units) draw_unit(bmp, *u, class_mask, false);
+    return;
   }
+  for (int i = UNIT_COUNT - 1; i >= 1; i--) draw_unit(bmp, units[i], class_mask, true);
 }
 
 void draw_mounted_weapons(BITMAP* bmp, const unit* u) {
@@ -294,13 +341,10 @@ void draw_projectiles(BITMAP* bmp) {
 
 void draw_background_effects(BITMAP* bmp) {
   const bool store = storing();
-  effect_walk walk(effect_draw_list);
-  for (effect** it = effect_draw_list; *it; ++it) {
-    walk.next();
-    effect& e = **it;
+  for_each_drawn_effect([&](effect& e) {
     if (store) store_view_position(&e);
     const int x = e.screen_x, y = e.screen_y;
-    if (!in_area(x, y, 100)) continue;
+    if (!in_area(x, y, 100)) return;
     switch (e.kind) {
       case 2: case 9: case 30: case 34: case 35: case 38:
         pivot(bmp, e.sprite, x, y, e.pivot_x, e.pivot_y, turn(e.angle));
@@ -321,17 +365,14 @@ void draw_background_effects(BITMAP* bmp) {
         break;
       default: break;
     }
-  }
+  });
 }
 
 void draw_foreground_effects(BITMAP* bmp) {
-  effect_walk walk(effect_draw_list);
-  for (effect** it = effect_draw_list; *it; ++it) {
-    walk.next();
-    effect& e = **it;
+  for_each_drawn_effect([&](effect& e) {
     draw_particles(bmp, e);
     const int x = int(e.x - camera_x), y = int(e.y - camera_y);
-    if (!in_area(x, y, 100)) continue;
+    if (!in_area(x, y, 100)) return;
     switch (e.kind) {
       case 3: case 45: {
         const fixed a = turn(e.angle);
@@ -355,7 +396,7 @@ void draw_foreground_effects(BITMAP* bmp) {
         break;
       default: break;
     }
-  }
+  });
 }
 
 void draw_clouds(BITMAP* bmp, int layers) {
