@@ -1,7 +1,5 @@
 #include "render/view.h"
 
-#include <vector>
-
 #include "catalogue/catalogue.h"
 #include "world/level.h"
 #include "world/match_state.h"
@@ -82,22 +80,28 @@ void draw_storm_band(BITMAP* bmp) {
 }
 
 // Sub-bitmaps over a view, one per band, each the view's size with its clip on the band's rows.
+// (Plain arrays: what the match leaves made stays reachable to the very end of the program.)
+constexpr int MOST_BANDS = 16;
 struct band_set {
   BITMAP* view = nullptr;
-  std::vector<BITMAP*> bands;
+  BITMAP* bands[MOST_BANDS] = {};
+  int count = 0;
 };
 band_set band_sets[3];
 
+void release_band_set(band_set& set) {
+  for (int i = 0; i < set.count; i++) destroy_bitmap(set.bands[i]);
+  set = band_set{};
+}
+
 void release_bands() {
-  for (band_set& set : band_sets) {
-    for (BITMAP* b : set.bands) destroy_bitmap(b);
-    set = band_set{};
-  }
+  for (band_set& set : band_sets) release_band_set(set);
 }
 
 // The view's bands, made again when the view or the count changes; none when one could not be
 // made.
-const std::vector<BITMAP*>* bands_of(BITMAP* view, int n) {
+const band_set* bands_of(BITMAP* view, int n) {
+  if (n < 1 || n > MOST_BANDS) return nullptr;
   band_set* set = nullptr;
   for (band_set& s : band_sets)
     if (s.view == view) set = &s;
@@ -105,22 +109,20 @@ const std::vector<BITMAP*>* bands_of(BITMAP* view, int n) {
     for (band_set& s : band_sets)
       if (!s.view) set = &s;
   if (!set) return nullptr;
-  if (set->view != view || int(set->bands.size()) != n) {
-    for (BITMAP* b : set->bands) destroy_bitmap(b);
-    set->bands.clear();
+  if (set->view != view || set->count != n) {
+    release_band_set(*set);
     set->view = view;
     for (int i = 0; i < n; i++) {
       BITMAP* b = create_sub_bitmap(view, 0, 0, view->w, view->h);
       if (!b) {
-        for (BITMAP* made : set->bands) destroy_bitmap(made);
-        *set = band_set{};
+        release_band_set(*set);
         return nullptr;
       }
       set_clip_rect(b, 0, view->h * i / n, view->w - 1, view->h * (i + 1) / n - 1);
-      set->bands.push_back(b);
+      set->bands[set->count++] = b;
     }
   }
-  return &set->bands;
+  return set;
 }
 
 // Every layer of the view up to the lightning, which changes the library's drawing mode and
@@ -166,11 +168,11 @@ void draw_view_storm(BITMAP* bmp) {
 template <typename Draw>
 bool draw_in_bands(BITMAP* whole, Draw draw) {
   const int n = view_bands();
-  const std::vector<BITMAP*>* bands = n > 1 ? bands_of(whole, n) : nullptr;
+  const band_set* bands = n > 1 ? bands_of(whole, n) : nullptr;
   if (!bands) return false;
   turned_pictures_open_bands();
   labels_open_bands();
-  run_bands(int(bands->size()), [&](int band) { draw((*bands)[size_t(band)]); });
+  run_bands(bands->count, [&](int band) { draw(bands->bands[band]); });
   labels_close_bands();
   turned_pictures_close_bands();
   return true;
