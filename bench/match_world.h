@@ -135,6 +135,31 @@ inline bool use_depth(int depth) {
   return c.real;
 }
 
+// Lets go of everything loaded for every depth (for a program that checks for leaks at its
+// end; nothing of the catalogue may be drawn afterwards).
+inline void unload_all() {
+  release_radar_map();
+  if (radar_buffer) destroy_bitmap(radar_buffer);
+  radar_buffer = nullptr;
+  for (BITMAP*& n : radar_noise) {
+    if (n) destroy_bitmap(n);
+    n = nullptr;
+  }
+  for (auto& [depth, c] : loaded()) {
+    for (tile_map* m : {c.terrain, c.backdrop, c.placement}) free_tile_map(m);
+    for (BITMAP* b : {c.sheet_a, c.sheet_b})
+      if (b) destroy_bitmap(b);
+    for (DATAFILE* d : {c.gfx, c.sprites, c.sfx})
+      if (d) unload_datafile(d);
+  }
+  loaded().clear();
+  terrain_map = backdrop_map = placement_map = nullptr;
+  tile_sheet_a = tile_sheet_b = nullptr;
+  catalogue_use_datafiles(nullptr, nullptr, nullptr);
+  gfx_dat = sprites_dat = sfx_dat = nullptr;
+  widget_font = nullptr;
+}
+
 template <class F>
 std::vector<int> ids_where(F keep, int from, int to) {
   std::vector<int> ids;

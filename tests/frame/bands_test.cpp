@@ -2,6 +2,7 @@
 // full tables of the frame benchmark (the generated content, 1000 units, 1000 projectiles,
 // 2000 effects packed around two players), frame after frame while the world moves on and the
 // kept pictures fill, at 16 and 32 bits, split and whole-screen views, with a storm's flash.
+// A program of its own: the tables and catalogue it fills are left to no other test.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ std::vector<std::vector<uint8_t>> frames(int depth, int threads, const scene& sc
 }
 
 struct Bands : ::testing::TestWithParam<int> {
+  static void TearDownTestSuite() { bench_world::unload_all(); }
   void SetUp() override {
     setenv("KESTRUM_CONTENT_DIR", KESTRUM_CONTENT_DIR, 1);
     if (!bench_world::use_depth(GetParam())) GTEST_SKIP() << "no generated content in " << KESTRUM_CONTENT_DIR;
