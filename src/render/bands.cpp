@@ -152,7 +152,7 @@ int thread_count() {
   // One core is left to the display's own copying thread: threads that wait awake must never
   // share a core with the one they wait for.
   static const int cores = usable_cores();
-  return std::clamp(cores - 1, 1, 4);
+  return std::clamp(cores - 1, 1, 6);
 }
 
 }  // namespace
