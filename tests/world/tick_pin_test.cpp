@@ -28,6 +28,10 @@ namespace {
 
 struct content {
   DATAFILE *gfx = nullptr, *sprites = nullptr, *sfx = nullptr;
+  // The level as read; other tests in the same process replace these globals.
+  tile_map *terrain = nullptr, *backdrop = nullptr, *placement = nullptr;
+  BITMAP *sheet_a = nullptr, *sheet_b = nullptr;
+  int32_t water = 0, storm = 0, storm_y = 0, gravity = 0;
   bool ok = false;
 };
 
@@ -42,7 +46,12 @@ const content& load_content() {
     r.sprites = load_datafile((dir + "/sprites.dat").c_str());
     r.sfx = load_datafile((dir + "/sfx.dat").c_str());
     packfile_password(nullptr);
+    // The level globals as the program starts; the level file sets only what it holds.
+    water_line_y = NO_WATER_LINE, storm_active = 0, storm_cloud_y = 0, no_gravity = 0;
     r.ok = r.gfx && r.sprites && r.sfx && load_level_file((dir + "/lvl/sea.lvl").c_str()) == 1;
+    r.terrain = terrain_map, r.backdrop = backdrop_map, r.placement = placement_map;
+    r.sheet_a = tile_sheet_a, r.sheet_b = tile_sheet_b;
+    r.water = water_line_y, r.storm = storm_active, r.storm_y = storm_cloud_y, r.gravity = no_gravity;
     return r;
   }();
   return c;
@@ -203,6 +212,10 @@ void clear_world() {
   clear_effects();
   clear_projectiles();
   clear_clouds();
+  // What the clears leave of earlier tests in the same process: places of clouds, boxes of
+  // effects that had particles.
+  for (cloud& c : clouds) c = cloud{};
+  for (particle_box& b : effect_particle_boxes) b = particle_box{};
   free_lightning_bolt();
   lightning_flash = 0;
   lightning_countdown = 0;
@@ -286,6 +299,12 @@ struct options {
 // world after the first tick and at the end.
 uint64_t run_world(const options& o, int ticks) {
   const content& c = load_content();
+  terrain_map = c.terrain, backdrop_map = c.backdrop, placement_map = c.placement;
+  tile_sheet_a = c.sheet_a, tile_sheet_b = c.sheet_b;
+  water_line_y = c.water, storm_active = c.storm, storm_cloud_y = c.storm_y, no_gravity = c.gravity;
+  // The catalogue as start-up fills it, whatever other tests made of it.
+  for (unit_type& t : unit_types) t = unit_type{};
+  for (weapon_type& w : weapon_types) w = weapon_type{};
   catalogue_use_datafiles(c.gfx, c.sprites, c.sfx);
   gfx_dat = c.gfx, sprites_dat = c.sprites, sfx_dat = c.sfx;
   setup_aircraft_specs();
@@ -294,6 +313,8 @@ uint64_t run_world(const options& o, int ticks) {
   build_plane_list();
 
   // The defaults of a new configuration, then the case's own.
+  player1_setup = {27, 0, 1, 999, 999, 999, 999, 0, 0, 0};
+  player2_setup = {59, -1, 2, 999, 999, 999, 999, 0, 0, 0};
   Dud_Warheads = o.dud_warheads, Collisions = o.collisions, Friendly_Fire = o.friendly_fire;
   Spawntime = 60, Half_Speed = 0, Fuel = -1, Max_Spawns = 25, Thunderstorm = 0, One_Shot_One_Kill = 0;
   Base_Rebuild = 0, No_Secondaries = 0, Complex_Damage = -1, Clouds = -1;
@@ -335,9 +356,9 @@ TEST(TickPin, FullTablesStepAsBefore) {
   };
   const pin pins[] = {
       {"battle", {false, 0, 0, 0, true}, 200, 0x987f3aab9580cbc5},
-      {"level", {true, 0, 0, 0, true}, 120, 0x2302cddf7b317cbf},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xab8f4064d1a18ba4},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xbb667a9c686d3f4b},
+      {"level", {true, 0, 0, 0, true}, 120, 0x00b6626c81fea923},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xe00ce9f238fdaa9f},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xacc7c9148c9a1d3f},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);
