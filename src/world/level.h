@@ -66,9 +66,9 @@ inline int tile_pixel(BITMAP* tile, int x, int y) {
   }
 }
 
-// TERRAIN_AIR, TERRAIN_WATER or TERRAIN_SOLID at the world pixel (x, y). Inline: it is the
-// world's most frequent question.
-inline int tile_map_terrain_at(const tile_map* map, int x, int y) {
+// TERRAIN_AIR, TERRAIN_WATER or TERRAIN_SOLID at the world pixel (x, y). Inline, always: it
+// is the world's most frequent question, asked in its tightest loops.
+__attribute__((always_inline)) inline int tile_map_terrain_at(const tile_map* map, int x, int y) {
   if (!map) return TERRAIN_SOLID;
   int c = x >> 5, r = y >> 5;  // floor, negative values included
   if (c < 0 || c > map->width - 1 || r < 0 || r > map->height - 1) return TERRAIN_SOLID;
