@@ -6,6 +6,7 @@
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
 #include "platform/random.h"
+#include "world/flight.h"
 #include "world/geometry.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
@@ -162,8 +163,9 @@ void check_one_decoy(unit& u, int32_t& timer, int16_t& stock, float range, int s
 
 void update_turrets(unit& u, float& flak_fuse_lead) {
   const unit_type& type = *u.type;
-  const double a = u.angle * DEG;
-  const double c = std::cos(a), sn = std::sin(a);
+  if (type.turret_count <= 0) return;
+  double c, sn;
+  heading_cos_sin(u, c, sn);
   const double f = mirrored(u) ? -1 : 1;
   const bool disabled = u.component[COMP_TURRETS] == 2;
   for (int i = 0; i < type.turret_count && i < MAX_TURRETS; i++) {
