@@ -143,13 +143,7 @@ void fire_slot(unit& u, int k) {
 void check_one_decoy(unit& u, int32_t& timer, int16_t& stock, float range, int seeker_kind, uint8_t equipment_bit,
                      int decoy_type, int sound) {
   if (timer != 0) return;
-  projectile* missile = nullptr;
-  for (projectile& p : projectiles) {
-    if (p.active == 1 && p.target == &u && distance(p.x, p.y, u.x, u.y) < range) {
-      missile = &p;
-      break;
-    }
-  }
+  projectile* missile = first_shot_aimed_at(u, range);
   if (missile) {
     unit* decoy = nullptr;
     if (missile->weapon && missile->weapon->seeker == seeker_kind && stock > 0 && (u.type->equipment & equipment_bit)) {
