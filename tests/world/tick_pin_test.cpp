@@ -81,7 +81,9 @@ struct hasher {
     const auto* a = reinterpret_cast<const unsigned char*>(&table[0]);
     const auto* q = static_cast<const unsigned char*>(p);
     if (q < a || q >= a + sizeof table) return false;
-    index = uint64_t(q - a);  // a byte offset: a pointer into a record counts too
+    // The slot, and the byte within the record (0 but for a pointer into a record's middle).
+    const uint64_t offset = uint64_t(q - a);
+    index = (offset / sizeof(T)) << 20 | (offset % sizeof(T));
     return true;
   }
 
@@ -355,10 +357,10 @@ TEST(TickPin, FullTablesStepAsBefore) {
     uint64_t hash;
   };
   const pin pins[] = {
-      {"battle", {false, 0, 0, 0, true}, 200, 0x987f3aab9580cbc5},
-      {"level", {true, 0, 0, 0, true}, 120, 0x00b6626c81fea923},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xe00ce9f238fdaa9f},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xacc7c9148c9a1d3f},
+      {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
+      {"level", {true, 0, 0, 0, true}, 120, 0xadf67cb49d79839c},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xd8e8bfc3b07eefdd},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x1b7c0adbd0b49ba8},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);
