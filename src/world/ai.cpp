@@ -69,10 +69,23 @@ bool probe_hits(const unit& u, double offset) {
   return tile_map_terrain_at(terrain_map, px, py) != TERRAIN_AIR;
 }
 
-// Whether the ground (or water, or the map's edge) lies less than `limit` pixels below.
+// The next row below `row` in column x that may hold something other than air: rows of an
+// empty cell above the water line are all air.
+int next_row_to_test(int x, int row) {
+  const tile_map* m = terrain_map;
+  const int c = x >> 5, r = row >> 5;
+  if (!m || c < 0 || c > m->width - 1 || r < 0 || r > m->height - 1 || row >= water_line_y) return row + 1;
+  const uint8_t cell = tile_map_cell(m, c, r);
+  if (cell && m->tiles[cell]) return row + 1;
+  const int cell_end = (r + 1) * TILE_SIZE;  // first row of the cell below
+  return water_line_y < cell_end ? water_line_y + 1 : cell_end;
+}
+
+// Whether the ground (or water, or the map's edge) lies less than `limit` pixels below. The
+// clearance only grows downward, so the rows skipped as air change no answer.
 bool clearance_below(const unit& u, double limit) {
   const int x = int(u.x), y0 = int(u.y);
-  for (int row = y0;; row++) {
+  for (int row = y0;; row = next_row_to_test(x, row)) {
     const double clearance = std::trunc(row - double(u.y));
     if (!(clearance < limit)) return false;
     if (tile_map_terrain_at(terrain_map, x, row) != TERRAIN_AIR) return true;

@@ -56,7 +56,7 @@ int rnd_index(int k) {
   return v >= k ? k - 1 : v;
 }
 
-int terrain_at(float x, float y) { return tile_map_terrain_at(terrain_map, int(x), int(y)); }
+__attribute__((always_inline)) inline int terrain_at(float x, float y) { return tile_map_terrain_at(terrain_map, int(x), int(y)); }
 
 void set_frames(effect* e, int first, int last, int delay, int countdown) {
   e->sprite = catalogue_sprite(first);

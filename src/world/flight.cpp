@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "catalogue/start_up.h"
 #include "world/level.h"
@@ -209,9 +211,34 @@ void steer_unit(unit& u) {
   if (u.turn_rate > -0.3 && u.turn_rate < 0.3) u.turn_rate = 0;
 }
 
-void update_mount_points(unit& u) {
+namespace {
+
+struct heading_trig {
+  uint64_t radians_bits;  // of the heading the two values are for
+  double c, s;
+  bool known;
+};
+heading_trig heading_trigs[UNIT_COUNT];
+
+}  // namespace
+
+void heading_cos_sin(const unit& u, double& c, double& s) {
   const double a = u.angle * DEG;
-  const double c = std::cos(a), s = std::sin(a);
+  const ptrdiff_t slot = &u - units;
+  if (slot < 0 || slot >= UNIT_COUNT) {
+    c = std::cos(a), s = std::sin(a);
+    return;
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);  // the same bits, not merely equal: -0 and NaN too
+  heading_trig& t = heading_trigs[slot];
+  if (!t.known || t.radians_bits != bits) t = {bits, std::cos(a), std::sin(a), true};
+  c = t.c, s = t.s;
+}
+
+void update_mount_points(unit& u) {
+  double c, s;
+  heading_cos_sin(u, c, s);
   const bool mirrored = (u.type->unit_class & UNIT_ALL_AIR) && (u.facing == FACING_FLIPPED || u.facing == FACING_MIRRORED);
   const double f = mirrored ? -1 : 1;
   for (int k = 0; k < 4; k++) {

@@ -11,6 +11,11 @@ void steer_unit(unit& u);
 // The type's mount offsets turned with the unit (a mirrored air craft mirrors them too).
 void update_mount_points(unit& u);
 
+// std::cos and std::sin of the unit's heading in radians (angle x 0.0174532925), the values
+// the mount points and the turrets turn with. Kept per slot while the heading stays, as
+// ground objects and many craft keep theirs from tick to tick. For the world's tick only.
+void heading_cos_sin(const unit& u, double& c, double& s);
+
 // Heat, cool-downs and the other per-tick counters, the shield recharge and the turret timers.
 void count_down_unit_timers(unit& u);
 

@@ -126,18 +126,67 @@ unit* nearest_by_index(float x, float y, int own_team, int class_mask, int min, 
 
 bool use_spatial_indexes = true;
 
+namespace {
+
+bool indexable(const unit& u) { return u.state == UNIT_ACTIVE && u.type && u.low_altitude == 0; }
+
+bool before(const indexed_unit& a, const indexed_unit& b) { return a.x < b.x; }
+
+// Sorts by x; false, leaving it unfinished, once it has moved more than `budget` entries.
+bool insertion_sort(std::vector<indexed_unit>& v, long budget) {
+  for (size_t i = 1; i < v.size(); i++) {
+    const indexed_unit e = v[i];
+    size_t j = i;
+    while (j > 0 && before(e, v[j - 1])) {
+      v[j] = v[j - 1];
+      j--;
+      if (--budget < 0) {
+        v[j] = e;
+        return false;
+      }
+    }
+    v[j] = e;
+  }
+  return true;
+}
+
+std::vector<indexed_unit> arrived;  // units not in the last index
+std::vector<uint8_t> kept(UNIT_COUNT);
+
+}  // namespace
+
+// Units move a few pixels a tick, so the last index's order, with the new places, is nearly
+// sorted: it is put right by insertion, and the units new to it are sorted apart and merged
+// in. Among equal x the order may differ from a full sort's; the searches do not depend on it
+// (the nearest, then the lowest slot).
 void open_target_index() {
-  by_x.clear();
   unplaced.clear();
+  arrived.clear();
+  size_t n = 0;
+  for (const indexed_unit& e : by_x) {
+    const unit& u = units[e.slot];
+    if (!indexable(u) || u.x != u.x) continue;
+    by_x[n++] = {u.x, e.slot};
+    kept[size_t(e.slot)] = 1;
+  }
+  by_x.resize(n);
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
     const unit& u = units[i];
-    if (u.state != UNIT_ACTIVE || !u.type || u.low_altitude != 0) continue;
+    if (kept[size_t(i)]) {
+      kept[size_t(i)] = 0;
+      continue;
+    }
+    if (!indexable(u)) continue;
     if (u.x == u.x)
-      by_x.push_back({u.x, i});
+      arrived.push_back({u.x, i});
     else
       unplaced.push_back(i);
   }
-  std::sort(by_x.begin(), by_x.end(), [](const indexed_unit& a, const indexed_unit& b) { return a.x < b.x; });
+  if (!insertion_sort(by_x, 8 * long(by_x.size()) + 64)) std::sort(by_x.begin(), by_x.end(), before);
+  std::sort(arrived.begin(), arrived.end(), before);
+  const size_t old_end = by_x.size();
+  by_x.insert(by_x.end(), arrived.begin(), arrived.end());
+  std::inplace_merge(by_x.begin(), by_x.begin() + long(old_end), by_x.end(), before);
   index_open = true;
 }
 

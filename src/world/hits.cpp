@@ -1,6 +1,7 @@
 #include "world/hits.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -113,7 +114,8 @@ void build_hit_grid() {
   }
   for (int k = 0; k < cells; k++) grid.start[size_t(k) + 1] += grid.start[size_t(k)];
   grid.items.resize(size_t(grid.start[size_t(cells)]));
-  std::vector<int> fill(grid.start.begin(), grid.start.end() - 1);
+  static std::vector<int> fill;  // kept between builds, as the grid's own vectors
+  fill.assign(grid.start.begin(), grid.start.end() - 1);
   for (int i = 0; i < all_candidates.count; i++) {
     const hit_box& b = all_candidates.c[i].box;
     if (!(b.x1 <= b.x2 && b.y1 <= b.y2)) continue;
@@ -222,6 +224,29 @@ int32_t unit_pixel_hit(const unit* u, float x, float y) {
   return getpixel(pic, int(px), int(py)) != bitmap_mask_color(pic) ? 1 : 0;
 }
 
+namespace {
+
+// What the grid was built from last: the second projectile pass of a tick finds the units as
+// the first left them (no hit moves a unit or ends it), so the grid stands as it is.
+hit_candidate grid_source[UNIT_COUNT];
+int grid_source_count = -1;
+int grid_source_w = -1, grid_source_h = -1;
+
+bool grid_still_fits() {
+  const int w = terrain_map ? terrain_map->width_px : 0, h = terrain_map ? terrain_map->height_px : 0;
+  if (all_candidates.count != grid_source_count || w != grid_source_w || h != grid_source_h) return false;
+  return std::memcmp(all_candidates.c, grid_source, sizeof(hit_candidate) * size_t(all_candidates.count)) == 0;
+}
+
+void keep_grid_source() {
+  grid_source_count = all_candidates.count;
+  grid_source_w = terrain_map ? terrain_map->width_px : 0;
+  grid_source_h = terrain_map ? terrain_map->height_px : 0;
+  std::memcpy(grid_source, all_candidates.c, sizeof(hit_candidate) * size_t(all_candidates.count));
+}
+
+}  // namespace
+
 void begin_hit_tests() {
   all_candidates.count = 0;
   for (int i = 0; i < UNIT_COUNT - 1; i++) {
@@ -230,7 +255,10 @@ void begin_hit_tests() {
     const hit_candidate c{hit_box_of(u), u};
     all_candidates.c[all_candidates.count++] = c;
   }
-  if (use_spatial_indexes) build_hit_grid();
+  if (use_spatial_indexes && !grid_still_fits()) {
+    build_hit_grid();
+    keep_grid_source();
+  }
   candidates_ready = use_spatial_indexes;
 }
 

@@ -158,34 +158,6 @@ void draw_tile_map(BITMAP* bmp, const tile_map* map, int ox, int oy) {
     }
 }
 
-namespace {
-// getpixel of a tile, read straight from a memory bitmap's rows: the pilots and shots ask
-// thousands of times a tick. Outside the picture it is -1, as getpixel gives it.
-int tile_pixel(BITMAP* tile, int x, int y) {
-  if (!is_memory_bitmap(tile)) return getpixel(tile, x, y);
-  if (x < 0 || y < 0 || x >= tile->w || y >= tile->h) return -1;
-  switch (bitmap_color_depth(tile)) {
-    case 8: return tile->line[y][x];
-    case 15:
-    case 16: return reinterpret_cast<const uint16_t*>(tile->line[y])[x];
-    case 32: return int(reinterpret_cast<const uint32_t*>(tile->line[y])[x]);
-    default: return getpixel(tile, x, y);
-  }
-}
-}  // namespace
-
-int tile_map_terrain_at(const tile_map* map, int x, int y) {
-  if (!map) return TERRAIN_SOLID;
-  int c = x >> 5, r = y >> 5;  // floor, negative values included
-  if (c < 0 || c > map->width - 1 || r < 0 || r > map->height - 1) return TERRAIN_SOLID;
-  if (y > water_line_y) return TERRAIN_WATER;
-  uint8_t cell = tile_map_cell(map, c, r);
-  if (!cell) return TERRAIN_AIR;
-  BITMAP* tile = map->tiles[cell];
-  if (!tile) return TERRAIN_AIR;
-  return tile_pixel(tile, x & 31, y & 31) != bitmap_mask_color(tile) ? TERRAIN_SOLID : TERRAIN_AIR;
-}
-
 bool level_path_allowed(const char* path) {
   if (!path) return false;
   const char* name = nullptr;

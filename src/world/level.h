@@ -47,11 +47,37 @@ void tile_map_make_tiles(tile_map* map, BITMAP* sheet1, BITMAP* sheet2);
 void free_tile_map(tile_map* map);
 void draw_tile_map(BITMAP* bmp, const tile_map* map, int ox, int oy);
 
-// TERRAIN_AIR, TERRAIN_WATER or TERRAIN_SOLID at the world pixel (x, y).
-int tile_map_terrain_at(const tile_map* map, int x, int y);
-
 inline uint8_t tile_map_cell(const tile_map* map, int col, int row) {
   return map->cells[size_t(row) * TILE_MAP_MAX + size_t(col)];
+}
+
+// getpixel of a tile, read straight from a memory bitmap's rows: the pilots, shots and
+// effects ask tens of thousands of times a tick. Outside the picture it is -1, as getpixel
+// gives it.
+inline int tile_pixel(BITMAP* tile, int x, int y) {
+  if (!is_memory_bitmap(tile)) return getpixel(tile, x, y);
+  if (x < 0 || y < 0 || x >= tile->w || y >= tile->h) return -1;
+  switch (bitmap_color_depth(tile)) {
+    case 8: return tile->line[y][x];
+    case 15:
+    case 16: return reinterpret_cast<const uint16_t*>(tile->line[y])[x];
+    case 32: return int(reinterpret_cast<const uint32_t*>(tile->line[y])[x]);
+    default: return getpixel(tile, x, y);
+  }
+}
+
+// TERRAIN_AIR, TERRAIN_WATER or TERRAIN_SOLID at the world pixel (x, y). Inline, always: it
+// is the world's most frequent question, asked in its tightest loops.
+__attribute__((always_inline)) inline int tile_map_terrain_at(const tile_map* map, int x, int y) {
+  if (!map) return TERRAIN_SOLID;
+  int c = x >> 5, r = y >> 5;  // floor, negative values included
+  if (c < 0 || c > map->width - 1 || r < 0 || r > map->height - 1) return TERRAIN_SOLID;
+  if (y > water_line_y) return TERRAIN_WATER;
+  uint8_t cell = tile_map_cell(map, c, r);
+  if (!cell) return TERRAIN_AIR;
+  BITMAP* tile = map->tiles[cell];
+  if (!tile) return TERRAIN_AIR;
+  return tile_pixel(tile, x & 31, y & 31) != bitmap_mask_color(tile) ? TERRAIN_SOLID : TERRAIN_AIR;
 }
 
 // Whether a configured level path names a plain file inside lvl/ ("./lvl/NAME" or

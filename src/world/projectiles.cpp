@@ -21,6 +21,44 @@ void clear_projectiles() {
 
 namespace {
 
+// While open: a bit per slot, set for every shot that may be aimed at a unit (more is fine).
+constexpr int AIMED_WORDS = (PROJECTILE_COUNT + 63) / 64;
+uint64_t aimed_slots[AIMED_WORDS];
+bool aimed_open = false;
+
+void mark_aimed(int slot) { aimed_slots[slot / 64] |= uint64_t(1) << (slot % 64); }
+
+bool aimed_within(const projectile& p, const unit& u, float range) {
+  return p.active == 1 && p.target == &u && distance(p.x, p.y, u.x, u.y) < range;
+}
+
+}  // namespace
+
+void open_aimed_shots() {
+  std::memset(aimed_slots, 0, sizeof aimed_slots);
+  for (int i = 0; i < PROJECTILE_COUNT; i++)
+    if (projectiles[i].active == 1 && projectiles[i].target) mark_aimed(i);
+  aimed_open = true;
+}
+
+void close_aimed_shots() { aimed_open = false; }
+
+projectile* first_shot_aimed_at(const unit& u, float range) {
+  if (!aimed_open) {
+    for (projectile& p : projectiles)
+      if (aimed_within(p, u, range)) return &p;
+    return nullptr;
+  }
+  for (int w = 0; w < AIMED_WORDS; w++)
+    for (uint64_t bits = aimed_slots[w]; bits; bits &= bits - 1) {
+      projectile& p = projectiles[w * 64 + __builtin_ctzll(bits)];
+      if (aimed_within(p, u, range)) return &p;
+    }
+  return nullptr;
+}
+
+namespace {
+
 constexpr double DEG = 0.0174532925;
 
 // Effect kinds at the muzzle.
@@ -146,6 +184,7 @@ void fire_projectile(int32_t weapon_id, float x, float y, float angle, float spe
 
   projectile_index = projectile_index > PROJECTILE_COUNT - 2 ? 0 : projectile_index + 1;
   projectile* p = &projectiles[projectile_index];
+  if (aimed_open) mark_aimed(projectile_index);
 
   const double a = double(angle) * DEG;
   p->x = x;

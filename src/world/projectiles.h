@@ -44,3 +44,11 @@ void fire_projectile(int32_t weapon_id, float x, float y, float angle, float spe
 
 // One movement pass (0 or 1) of every projectile; pass 1 leaves no trails.
 void update_projectiles(int pass);
+
+// The first projectile of the ring (lowest slot) that is active (1), aimed at u and nearer to
+// it than `range`; none if no such shot. Between open_aimed_shots and close_aimed_shots (the
+// unit update, where shots are fired but none moves or loses its target) it walks only the
+// slots that held an aimed shot at the opening or were fired into since.
+projectile* first_shot_aimed_at(const unit& u, float range);
+void open_aimed_shots();
+void close_aimed_shots();

@@ -67,17 +67,22 @@ struct fire_point {
 };
 
 struct unit {
+  // What the walks over the whole table read (hit tests, target searches, splash), together
+  // in the record's first cache line.
   BITMAP* sprite;
-  BITMAP* flame_sprite;
-  SAMPLE* engine_sample;
   unit_type* type;
-  player_setup* player;
-  control_bindings* bindings;
-  unit* linked_radar;
+  int16_t team;
+  int16_t state;
+  int16_t low_altitude;
   float x, y;
   float cx, cy;
   float vx, vy;
   int16_t screen_x, screen_y;
+  BITMAP* flame_sprite;
+  SAMPLE* engine_sample;
+  player_setup* player;
+  control_bindings* bindings;
+  unit* linked_radar;
   float spawn_x, spawn_y;
   float angle;
   float spawn_angle;
@@ -110,15 +115,12 @@ struct unit {
   float tank_fuel;
   float tank_capacity;
   int16_t type_index;
-  int16_t team;
-  int16_t state;
   int16_t radar_warning;
   int32_t spawn_count;
   uint8_t shield_flash;
   uint8_t low_fuel_warned;
   unit* last_attacker;
   int16_t radar_outage;
-  int16_t low_altitude;
   fire_point fire_points[10];
   turret turrets[MAX_TURRETS];
   uint8_t component[COMPONENT_COUNT];

@@ -6,6 +6,7 @@
 #include "world/flight.h"
 #include "world/geometry.h"
 #include "world/life_cycle.h"
+#include "world/projectiles.h"
 #include "world/unit.h"
 #include "world/unit_weapons.h"
 
@@ -96,6 +97,7 @@ void update_unit(unit& u, float& flak_fuse_lead) {
 void update_units() {
   advance_water_waves();
   find_missile_radars();
+  open_aimed_shots();
   float flak_fuse_lead = 0;
   const bool by_place = Collisions && use_spatial_indexes;
   if (by_place) begin_collision_tests();
@@ -104,4 +106,5 @@ void update_units() {
     place_for_collisions(u);
   }
   if (by_place) end_collision_tests();
+  close_aimed_shots();
 }

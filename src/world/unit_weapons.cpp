@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "catalogue/unit_type.h"
 #include "catalogue/weapon_type.h"
 #include "platform/random.h"
+#include "world/flight.h"
 #include "world/geometry.h"
 #include "world/projectiles.h"
 #include "world/sound.h"
@@ -31,7 +34,9 @@ constexpr int16_t OVERHEATED = 2400;
 constexpr float UNIT_FACTOR = 3.05185094e-5f;
 constexpr float DECOY_TIMER_FACTOR = 0.000915555283f;
 
-// Slots holding a missile radar at the start of the current unit update, ascending.
+// Slots holding a missile radar with a target at the start of the current unit update,
+// ascending. Only the pilots' step gives a radar a target; during the update a radar can
+// only lose it, or its slot, so no other radar can warn anyone before the next update.
 int16_t radar_slots[UNIT_COUNT];
 int radar_count = 0;
 
@@ -138,13 +143,7 @@ void fire_slot(unit& u, int k) {
 void check_one_decoy(unit& u, int32_t& timer, int16_t& stock, float range, int seeker_kind, uint8_t equipment_bit,
                      int decoy_type, int sound) {
   if (timer != 0) return;
-  projectile* missile = nullptr;
-  for (projectile& p : projectiles) {
-    if (p.active == 1 && p.target == &u && distance(p.x, p.y, u.x, u.y) < range) {
-      missile = &p;
-      break;
-    }
-  }
+  projectile* missile = first_shot_aimed_at(u, range);
   if (missile) {
     unit* decoy = nullptr;
     if (missile->weapon && missile->weapon->seeker == seeker_kind && stock > 0 && (u.type->equipment & equipment_bit)) {
@@ -162,8 +161,9 @@ void check_one_decoy(unit& u, int32_t& timer, int16_t& stock, float range, int s
 
 void update_turrets(unit& u, float& flak_fuse_lead) {
   const unit_type& type = *u.type;
-  const double a = u.angle * DEG;
-  const double c = std::cos(a), sn = std::sin(a);
+  if (type.turret_count <= 0) return;
+  double c, sn;
+  heading_cos_sin(u, c, sn);
   const double f = mirrored(u) ? -1 : 1;
   const bool disabled = u.component[COMP_TURRETS] == 2;
   for (int i = 0; i < type.turret_count && i < MAX_TURRETS; i++) {
@@ -219,24 +219,52 @@ void recover_spin_up(unit& u) {
   }
 }
 
+namespace {
+
+// The radars of the list by the slot of their target: the first, then each one's next, in
+// slot order; -1 ends a chain. Built with the list.
+int16_t first_radar_on[UNIT_COUNT];
+int16_t next_radar_on[UNIT_COUNT];
+bool radar_chains_built = false;
+
+void warn_of(unit& u, const unit& r) {
+  if (r.state != UNIT_ACTIVE || r.team == u.team || !r.type || r.type->unit_class != UNIT_RADAR) return;
+  if (r.type->turret_count < 1 || r.turrets[0].target != &u) return;
+  if (r.turrets[0].lock_ticks > 59)
+    u.radar_warning = 2;
+  else if (u.radar_warning != 2)
+    u.radar_warning = 1;
+}
+
+}  // namespace
+
 void find_missile_radars() {
   radar_count = 0;
   for (int i = 0; i < UNIT_COUNT; i++)
-    if (units[i].type && units[i].type->unit_class == UNIT_RADAR) radar_slots[radar_count++] = int16_t(i);
+    if (units[i].type && units[i].type->unit_class == UNIT_RADAR && units[i].type->turret_count >= 1 &&
+        units[i].turrets[0].target)
+      radar_slots[radar_count++] = int16_t(i);
+  std::fill(std::begin(first_radar_on), std::end(first_radar_on), int16_t(-1));
+  for (int k = radar_count - 1; k >= 0; k--) {
+    const int slot = radar_slots[k];
+    const ptrdiff_t target = units[slot].turrets[0].target - units;
+    if (target < 0 || target >= UNIT_COUNT) continue;  // no unit of the table: warns nobody
+    next_radar_on[slot] = first_radar_on[target];
+    first_radar_on[target] = int16_t(slot);
+  }
+  radar_chains_built = true;
 }
 
 void update_radar_warning(unit& u) {
   u.radar_warning = 0;
-  // A radar made later in this update starts without a target, so the list stays exact.
-  for (int i = 0; i < radar_count; i++) {
-    const unit& r = units[radar_slots[i]];
-    if (r.state != UNIT_ACTIVE || r.team == u.team || !r.type || r.type->unit_class != UNIT_RADAR) continue;
-    if (r.type->turret_count < 1 || r.turrets[0].target != &u) continue;
-    if (r.turrets[0].lock_ticks > 59)
-      u.radar_warning = 2;
-    else if (u.radar_warning != 2)
-      u.radar_warning = 1;
+  // A radar made later in this update starts without a target, and a radar's target only
+  // goes, so the radars that held u at the start are all that may warn it now.
+  const ptrdiff_t slot = &u - units;
+  if (radar_chains_built && slot >= 0 && slot < UNIT_COUNT) {
+    for (int r = first_radar_on[slot]; r >= 0; r = next_radar_on[r]) warn_of(u, units[r]);
+    return;
   }
+  for (int i = 0; i < radar_count; i++) warn_of(u, units[radar_slots[i]]);
 }
 
 void check_decoys(unit& u) {

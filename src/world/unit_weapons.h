@@ -15,8 +15,8 @@ void fire_weapon_slots(unit& u);
 // A spinning gun whose key is released winds back toward its slow first interval.
 void recover_spin_up(unit& u);
 
-// Once per unit update, before the slots: notes where the missile radars stand, so that the
-// radar warning of each unit need not walk the whole table.
+// Once per unit update, before the slots: notes the missile radars that hold a target, so
+// that the radar warning of each unit need not walk the whole table.
 void find_missile_radars();
 
 // 0 untracked, 1 an enemy missile radar tracks the unit, 2 it has held it long enough to lock.

@@ -1,0 +1,371 @@
+// The world tick pinned: full tables filled the way the tick benchmark fills them, stepped for
+// a while, and the whole world state hashed (units, projectiles, effects and their particles,
+// weather, counters, every sound played, and the random generator's state read as one last
+// rand()). The expected hashes were recorded from the tick as it stood before its speed work:
+// they pin today's behaviour, so that a faster tick is shown to be the same tick. A change
+// that is meant to change what the world does must record them anew, and say why.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "platform/platform.h"
+#include "services/config.h"
+#include "services/resources.h"
+#include "world/world.h"
+
+namespace {
+
+// --- the generated content, loaded once per process
+
+struct content {
+  DATAFILE *gfx = nullptr, *sprites = nullptr, *sfx = nullptr;
+  // The level as read; other tests in the same process replace these globals.
+  tile_map *terrain = nullptr, *backdrop = nullptr, *placement = nullptr;
+  BITMAP *sheet_a = nullptr, *sheet_b = nullptr;
+  int32_t water = 0, storm = 0, storm_y = 0, gravity = 0;
+  bool ok = false;
+};
+
+const content& load_content() {
+  static content c = [] {
+    content r;
+    set_color_depth(16);
+    set_color_conversion(COLORCONV_KEEP_TRANS);
+    const std::string dir = KESTRUM_CONTENT_DIR;
+    packfile_password(KESTRUM_DATAFILE_PASSWORD);
+    r.gfx = load_datafile((dir + "/gfx.dat").c_str());
+    r.sprites = load_datafile((dir + "/sprites.dat").c_str());
+    r.sfx = load_datafile((dir + "/sfx.dat").c_str());
+    packfile_password(nullptr);
+    // The level globals as the program starts; the level file sets only what it holds.
+    water_line_y = NO_WATER_LINE, storm_active = 0, storm_cloud_y = 0, no_gravity = 0;
+    r.ok = r.gfx && r.sprites && r.sfx && load_level_file((dir + "/lvl/sea.lvl").c_str()) == 1;
+    r.terrain = terrain_map, r.backdrop = backdrop_map, r.placement = placement_map;
+    r.sheet_a = tile_sheet_a, r.sheet_b = tile_sheet_b;
+    r.water = water_line_y, r.storm = storm_active, r.storm_y = storm_cloud_y, r.gravity = no_gravity;
+    return r;
+  }();
+  return c;
+}
+
+// --- a hash of the world, field by field (no padding, no addresses)
+
+struct hasher {
+  uint64_t h = 1469598103934665603ull;
+  std::map<const void*, uint64_t> known;  // data-file entries by file and number
+
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void v(const T& x) {
+    bytes(&x, sizeof x);
+  }
+
+  void learn(DATAFILE* d, uint64_t file) {
+    for (int i = 0; d && d[i].type != DAT_END; i++) known.emplace(d[i].dat, (file << 16) | uint64_t(i));
+  }
+
+  template <class T, size_t N>
+  static bool within(const void* p, const T (&table)[N], uint64_t& index) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&table[0]);
+    const auto* q = static_cast<const unsigned char*>(p);
+    if (q < a || q >= a + sizeof table) return false;
+    // The slot, and the byte within the record (0 but for a pointer into a record's middle).
+    const uint64_t offset = uint64_t(q - a);
+    index = (offset / sizeof(T)) << 20 | (offset % sizeof(T));
+    return true;
+  }
+
+  // Records of the world tables by slot, data-file entries by number, other pictures by their
+  // pixels.
+  void ref(const void* p, bool picture = false) {
+    uint64_t i = 0;
+    if (!p) v(uint64_t(0));
+    else if (within(p, units, i)) v(uint64_t(1) << 40 | i);
+    else if (within(p, unit_types, i)) v(uint64_t(2) << 40 | i);
+    else if (within(p, weapon_types, i)) v(uint64_t(3) << 40 | i);
+    else if (within(p, effects, i)) v(uint64_t(4) << 40 | i);
+    else if (within(p, projectiles, i)) v(uint64_t(5) << 40 | i);
+    else if (auto k = known.find(p); k != known.end()) v(uint64_t(6) << 40 | k->second);
+    else if (picture) pixels(static_cast<const BITMAP*>(p));
+    else v(uint64_t(7) << 40);  // something of its own, not in any table
+  }
+
+  void pixels(const BITMAP* b) {
+    v(uint64_t(8) << 40);
+    v(b->w), v(b->h);
+    const int depth = bitmap_color_depth(const_cast<BITMAP*>(b));
+    v(depth);
+    for (int y = 0; y < b->h; y++) bytes(b->line[y], size_t(b->w) * size_t((depth + 7) / 8));
+  }
+
+  void add(const turret& t) {
+    v(t.radar_phase), v(t.sweep_dir), v(t.reload), v(t.angle), v(t.offset_x), v(t.offset_y);
+    v(t.muzzle_dx), v(t.muzzle_dy), v(t.recoil), ref(t.target), v(t.lock_ticks), v(t.angle_min);
+    v(t.angle_max), v(t.mode), v(t.fire_request), v(t.turn_left), v(t.turn_right), v(t.burst_left);
+    v(t.burst_pause), v(t.track_cooldown);
+  }
+
+  void add(const unit& u) {
+    ref(u.sprite, u.state != UNIT_FREE), ref(u.flame_sprite), ref(u.engine_sample), ref(u.type);
+    ref(u.player), ref(u.bindings), ref(u.linked_radar);
+    v(u.x), v(u.y), v(u.cx), v(u.cy), v(u.vx), v(u.vy), v(u.screen_x), v(u.screen_y);
+    v(u.spawn_x), v(u.spawn_y), v(u.angle), v(u.spawn_angle), v(u.facing), v(u.speed);
+    v(u.target_speed), v(u.sink), v(u.turn_rate), v(u.collective), v(u.stalled), v(u.boosting);
+    v(u.brake_sound_on), v(u.respawn_timer), v(u.gun_heat), v(u.rearm_timer), v(u.cooldown);
+    v(u.fire_interval), v(u.turn_left_ticks), v(u.turn_right_ticks), v(u.dying_timer);
+    v(u.chaff_timer), v(u.flare_timer), v(u.controls), v(u.hit_points), v(u.shield);
+    v(u.ammo_sf1), v(u.ammo_sf2), v(u.shots), v(u.chaff), v(u.flares);
+    for (const weapon_type* w : u.weapon) ref(w);
+    for (const mount_point& m : u.mount) v(m.x), v(m.y);
+    v(u.fuel), v(u.tank_fuel), v(u.tank_capacity), v(u.type_index), v(u.team), v(u.state);
+    v(u.radar_warning), v(u.spawn_count), v(u.shield_flash), v(u.low_fuel_warned);
+    ref(u.last_attacker), v(u.radar_outage), v(u.low_altitude);
+    for (const fire_point& f : u.fire_points) v(f.x), v(f.y), v(f.used);
+    for (const turret& t : u.turrets) add(t);
+    v(u.component), v(u.kills), v(u.losses), v(u.shots_fired), v(u.hits), v(u.ai_controlled);
+    v(u.ai_state), ref(u.ai_target), v(u.ai_wanted_angle), v(u.ai_turn_dir), v(u.ai_retarget_timer);
+    v(u.ai_state_timer), v(u.ai_aim_angle), v(u.ai_aim_error), v(u.ground_state), v(u.anim_frame);
+  }
+
+  void add(const projectile& p) {
+    ref(p.sprite), ref(p.exhaust_sprite), v(p.vx), v(p.vy), v(p.x), v(p.y), v(p.screen_x);
+    v(p.screen_y), v(p.angle), v(p.turn_right), v(p.turn_left), v(p.speed), v(p.life);
+    v(p.belt_kind), v(p.active), v(p.phase), v(p.proximity_fired), v(p.guidance_delay);
+    ref(p.weapon), ref(p.owner), ref(p.target);
+  }
+
+  void add(const particle& p) {
+    ref(p.sprite), v(p.x), v(p.y), v(p.vx), v(p.vy), v(p.screen_x), v(p.screen_y), v(p.life);
+    v(p.frame), v(p.last_frame), v(p.frame_countdown), v(p.frame_delay), v(p.active), v(p.colour);
+    v(p.animated);
+  }
+
+  void add(const effect& e) {
+    // A wreck part's own picture is live only while the part is.
+    ref(e.sprite, e.active != 0);
+    v(e.vx), v(e.vy), v(e.x), v(e.y), v(e.pivot_x), v(e.pivot_y), v(e.screen_x), v(e.screen_y);
+    v(e.angle), v(e.active), v(e.kind), v(e.life), ref(e.owner), v(e.frame), v(e.last_frame);
+    v(e.first_frame), v(e.frame_countdown), v(e.frame_delay), v(e.repeats), v(e.mode);
+    for (const particle& p : e.particles) add(p);
+    v(e.particle_count);
+  }
+
+  void add_world() {
+    for (const unit& u : units) add(u);
+    for (const projectile& p : projectiles) add(p);
+    for (const effect& e : effects) add(e);
+    for (effect* const* d = effect_draw_list; *d; d++) ref(*d);
+    for (int i = 0; i < EFFECT_COUNT; i++) {
+      const particle_box& b = effect_particle_boxes[i];
+      v(b.x0), v(b.y0), v(b.x1), v(b.y1);
+    }
+    for (const cloud& c : clouds) ref(c.sprite), v(c.speed), v(c.x), v(c.y), v(c.active), v(c.layer_mask);
+    for (const rain_drop& d : rain_p1) v(d.x), v(d.y);
+    for (const rain_drop& d : rain_p2) v(d.x), v(d.y);
+    v(water_wave_phases);
+    v(last_unit_slot), v(projectile_index), v(effect_index), v(logic_ticks);
+    v(lightning_countdown), v(lightning_flash), v(lightning_bolt != nullptr);
+    ref(player1_unit), ref(player2_unit);
+  }
+};
+
+hasher* sound_log = nullptr;  // where the sound hooks write while a world runs
+
+int log_play(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
+  if (sound_log) sound_log->v('p'), sound_log->ref(s), sound_log->v(volume), sound_log->v(pan),
+                 sound_log->v(frequency), sound_log->v(loop);
+  return 0;
+}
+void log_adjust(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
+  if (sound_log) sound_log->v('a'), sound_log->ref(s), sound_log->v(volume), sound_log->v(pan),
+                 sound_log->v(frequency), sound_log->v(loop);
+}
+void log_stop(const SAMPLE* s) {
+  if (sound_log) sound_log->v('s'), sound_log->ref(s);
+}
+
+// --- the tables as the tick benchmark fills them
+
+template <class F>
+std::vector<int> ids_where(F keep, int from, int to) {
+  std::vector<int> ids;
+  for (int i = from; i < to; i++)
+    if (keep(unit_types[i])) ids.push_back(i);
+  return ids;
+}
+
+void clear_world() {
+  for (unit& u : units) release_unit_picture(&u);
+  release_wreck_pictures();
+  std::memset(units, 0, sizeof units);
+  last_unit_slot = 0;
+  clear_effects();
+  clear_projectiles();
+  clear_clouds();
+  // What the clears leave of earlier tests in the same process: places of clouds, boxes of
+  // effects that had particles.
+  for (cloud& c : clouds) c = cloud{};
+  for (particle_box& b : effect_particle_boxes) b = particle_box{};
+  free_lightning_bolt();
+  lightning_flash = 0;
+  lightning_countdown = 0;
+  for (float& p : water_wave_phases) p = 0;
+  for (rain_drop& d : rain_p1) d = {0, 0};
+  for (rain_drop& d : rain_p2) d = {0, 0};
+  player1_unit = player2_unit = nullptr;
+  logic_ticks = 0;
+}
+
+// Two human players 1.5 screens apart in the middle of the level, every other object either
+// within three by three screens around them or, with `whole_level`, anywhere.
+void fill_world(int w, int h, bool whole_level) {
+  clear_world();
+  srand(7);
+  units[0].type = &unit_types[210];
+  const int level_w = terrain_map->width_px, level_h = terrain_map->height_px;
+  const float cx = float(level_w / 2), cy = float(level_h / 2);
+  auto rx = [&] { return whole_level ? float(rand() % level_w) : cx - 1.5f * w + float(rand() % (3 * w)); };
+  auto ry = [&] {
+    if (whole_level) return float(rand() % level_h);
+    return std::max(0.0f, std::min(float(level_h - 1), cy - 1.5f * h + float(rand() % (3 * h))));
+  };
+  auto pick = [](const std::vector<int>& v, int fallback) { return v.empty() ? fallback : v[size_t(rand()) % v.size()]; };
+  const auto planes = ids_where([](const unit_type& t) { return t.unit_class == UNIT_PLANE && t.sprite; }, 1, 1000);
+  const auto helis = ids_where([](const unit_type& t) { return t.unit_class == UNIT_HELI && t.sprite; }, 1, 1000);
+  const auto bigs = ids_where([](const unit_type& t) { return t.unit_class == UNIT_BIG && t.sprite; }, 1, 1000);
+  const auto decoys = ids_where([](const unit_type& t) { return t.unit_class == UNIT_DECOY && t.sprite; }, 1, 1000);
+  const auto ground = ids_where([](const unit_type& t) { return (t.unit_class & 0xf0) && t.sprite; }, 1000, 2000);
+
+  player1_unit = create_unit(pick(planes, 300), 0, int(cx - 0.75f * w), int(cy), 90, 0, nullptr);
+  player2_unit = create_unit(pick(planes, 300), 1, int(cx + 0.75f * w), int(cy), 270, 0, nullptr);
+  for (int i = 3; i < UNIT_COUNT; i++) {
+    const int kind = i % 10;
+    int type = kind < 4 ? pick(planes, 300) : kind < 6 ? pick(helis, 310) : kind < 7 ? pick(bigs, 320)
+               : kind < 9 ? pick(ground, 1300) : pick(decoys, 995);
+    unit* u = create_unit(type, i & 1, int(rx()), int(ry()), float(rand() % 360), 1, nullptr);
+    if (!u) continue;
+    u->facing = int8_t(rand() % 2);
+    u->vx = float(rand() % 9 - 4);
+    u->boosting = uint8_t(rand() % 4 == 0);
+    u->flame_sprite = catalogue_sprite(68);
+  }
+  split_screen = 1;
+
+  std::vector<int> weapons;
+  for (int id = 1; id < WEAPON_TYPE_COUNT; id++) {
+    const int c = weapon_types[id].weapon_class;
+    if ((c == SC_SHELL || c == SC_FREEFALL || c == SC_HOMING || c == SC_UNGUIDED) && weapon_types[id].sprite)
+      weapons.push_back(id);
+  }
+  for (projectile& p : projectiles) {
+    if (weapons.empty()) break;
+    p.active = 1;
+    p.weapon = &weapon_types[weapons[size_t(rand()) % weapons.size()]];
+    p.sprite = p.weapon->sprite;
+    p.owner = &units[1 + rand() % (UNIT_COUNT - 1)];
+    p.x = rx();
+    p.y = ry();
+    p.angle = float(rand() % 360);
+    p.life = 400;
+  }
+
+  const int kinds[] = {2, 3, 4, 6, 7, 8, 10, 11, 13, 14, 16, 19, 20, 23, 33, 36, 37, 43, 44, 45, 46, 47, 50, 53};
+  for (int i = 0; i < EFFECT_COUNT; i++) {
+    const int kind = kinds[i % (sizeof kinds / sizeof *kinds)];
+    spawn_effect(kind, rx(), ry(), 0, 0, kind == 33 ? 12 : kind == 47 ? 24 : float(rand() % 360),
+                 &units[1 + rand() % (UNIT_COUNT - 1)]);
+  }
+  logic_ticks = 1;
+  update_effects();
+}
+
+struct options {
+  bool whole_level;
+  int32_t collisions, friendly_fire, dud_warheads;
+  bool spatial;
+};
+
+// Runs `ticks` ticks from the filled tables; the hash of the sounds on the way and of the
+// world after the first tick and at the end.
+uint64_t run_world(const options& o, int ticks) {
+  const content& c = load_content();
+  terrain_map = c.terrain, backdrop_map = c.backdrop, placement_map = c.placement;
+  tile_sheet_a = c.sheet_a, tile_sheet_b = c.sheet_b;
+  water_line_y = c.water, storm_active = c.storm, storm_cloud_y = c.storm_y, no_gravity = c.gravity;
+  // The catalogue as start-up fills it, whatever other tests made of it.
+  for (unit_type& t : unit_types) t = unit_type{};
+  for (weapon_type& w : weapon_types) w = weapon_type{};
+  catalogue_use_datafiles(c.gfx, c.sprites, c.sfx);
+  gfx_dat = c.gfx, sprites_dat = c.sprites, sfx_dat = c.sfx;
+  setup_aircraft_specs();
+  setup_building_specs();
+  setup_weapon_specs();
+  build_plane_list();
+
+  // The defaults of a new configuration, then the case's own.
+  player1_setup = {27, 0, 1, 999, 999, 999, 999, 0, 0, 0};
+  player2_setup = {59, -1, 2, 999, 999, 999, 999, 0, 0, 0};
+  Dud_Warheads = o.dud_warheads, Collisions = o.collisions, Friendly_Fire = o.friendly_fire;
+  Spawntime = 60, Half_Speed = 0, Fuel = -1, Max_Spawns = 25, Thunderstorm = 0, One_Shot_One_Kill = 0;
+  Base_Rebuild = 0, No_Secondaries = 0, Complex_Damage = -1, Clouds = -1;
+  Vertical_Splitscreen = 0, Dynamic_Splitscreen = 0, Show_Shots = -1, Show_Crosshairs = -1, Radar = -1;
+  use_spatial_indexes = o.spatial;
+
+  hasher h;
+  h.learn(c.gfx, 1);
+  h.learn(c.sprites, 2);
+  h.learn(c.sfx, 3);
+  const platform_hooks saved = platform;
+  platform.play_sample = log_play;
+  platform.adjust_sample = log_adjust;
+  platform.stop_sample = log_stop;
+  sound_log = &h;
+
+  fill_world(1024, 768, o.whole_level);
+  for (int t = 0; t < ticks; t++) {
+    step_world();
+    if (t == 0) h.add_world();
+  }
+  h.add_world();
+  h.v(rand());
+
+  sound_log = nullptr;
+  platform = saved;
+  use_spatial_indexes = true;
+  clear_world();
+  return h.h;
+}
+
+TEST(TickPin, FullTablesStepAsBefore) {
+  ASSERT_TRUE(load_content().ok) << "the generated content in " << KESTRUM_CONTENT_DIR;
+  struct pin {
+    const char* name;
+    options o;
+    int ticks;
+    uint64_t hash;
+  };
+  const pin pins[] = {
+      {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
+      {"level", {true, 0, 0, 0, true}, 120, 0xadf67cb49d79839c},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xd8e8bfc3b07eefdd},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x1b7c0adbd0b49ba8},
+  };
+  for (const pin& p : pins) {
+    const uint64_t got = run_world(p.o, p.ticks);
+    EXPECT_EQ(got, p.hash) << p.name << ": 0x" << std::hex << got;
+  }
+}
+
+}  // namespace
