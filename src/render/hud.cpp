@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "services/resources.h"
 #include "catalogue/catalogue.h"
@@ -179,8 +180,19 @@ void draw_unit_labels(BITMAP* bmp) {
   }
 }
 
-void draw_aim_markers(BITMAP* bmp, const unit* u) {
-  if (!bmp || !u || !u->type) return;
+namespace {
+
+// One marker: a translucent back with a picture over it, and the in-range sign on top.
+struct aim_marker {
+  BITMAP *back, *mark, *sign;
+  int x, y;
+};
+
+// The markers around the craft, in drawing order: the aim point, then one for every enemy
+// craft or large aircraft within reach (none during a radar outage). `ring` is the box of
+// the ring's markers.
+void place_aim_markers(const unit* u, std::vector<aim_marker>& out, int ring[4], const draw_area& view) {
+  out.clear();
   auto place = [&](float wx, float wy, int& px, int& py) {
     px = int(wx - camera_x) - 9;
     py = int(wy - camera_y) - 9;
@@ -190,9 +202,10 @@ void draw_aim_markers(BITMAP* bmp, const unit* u) {
   const double rad = a * M_PI / 180.0;
   int px, py;
   place(float(u->x + 100 * std::sin(rad)), float(u->y - 100 * std::cos(rad)), px, py);
-  trans_at(bmp, catalogue_gfx_bitmap(u->team == 0 ? 23 : 24), px, py, 80);
-  sprite_at(bmp, catalogue_gfx_bitmap(u->team == 0 ? 18 : 19), px, py);
+  out.push_back({catalogue_gfx_bitmap(u->team == 0 ? 23 : 24), catalogue_gfx_bitmap(u->team == 0 ? 18 : 19), nullptr,
+                 px, py});
 
+  ring[0] = ring[1] = 1, ring[2] = ring[3] = 0;  // none yet
   if (u->radar_outage != 0) return;
   BITMAP *craft_back = catalogue_gfx_bitmap(25), *craft_mark = catalogue_gfx_bitmap(20);
   BITMAP *big_back = catalogue_gfx_bitmap(21), *big_mark = catalogue_gfx_bitmap(17);
@@ -202,7 +215,8 @@ void draw_aim_markers(BITMAP* bmp, const unit* u) {
   for (BITMAP* m : {craft_back, craft_mark, big_back, big_mark, in_range})
     if (m) mw = std::max(mw, m->w), mh = std::max(mh, m->h);
   const int ux = int(u->x - camera_x) - 9, uy = int(u->y - camera_y) - 9;
-  if (!draw_area(bmp).meets(ux - 102, uy - 102, ux + 102 + mw, uy + 102 + mh)) return;
+  ring[0] = ux - 102, ring[1] = uy - 102, ring[2] = ux + 102 + mw, ring[3] = uy + 102 + mh;
+  if (!view.meets(ring[0], ring[1], ring[2], ring[3])) return;  // drawn nowhere in the view
   const bool interceptor = u->type->ai_role == ROLE_INTERCEPTOR;
   const float craft_r = interceptor ? 80.f : 100.f, big_r = interceptor ? 100.f : 80.f;
   for (const unit& e : units) {
@@ -213,15 +227,61 @@ void draw_aim_markers(BITMAP* bmp, const unit* u) {
     const double b = bearing_to(u->x, u->y, e.x, e.y) * M_PI / 180.0;
     if (e.type->unit_class & (UNIT_HELI | UNIT_PLANE)) {
       place(float(u->x + craft_r * std::sin(b)), float(u->y - craft_r * std::cos(b)), px, py);
-      trans_at(bmp, craft_back, px, py, 80);
-      sprite_at(bmp, craft_mark, px, py);
+      out.push_back({craft_back, craft_mark, nullptr, px, py});
     } else {
       place(float(u->x + big_r * std::sin(b)), float(u->y - big_r * std::cos(b)), px, py);
-      trans_at(bmp, big_back, px, py, 80);
-      sprite_at(bmp, big_mark, px, py);
       const weapon_type* s1 = u->weapon[2];
       const weapon_type* s2 = u->weapon[3];
-      if ((s1 && d < s1->range) || (s2 && d < s2->range)) sprite_at(bmp, in_range, px, py);
+      const bool reach = (s1 && d < s1->range) || (s2 && d < s2->range);
+      out.push_back({big_back, big_mark, reach ? in_range : nullptr, px, py});
     }
   }
+}
+
+void draw_markers(BITMAP* bmp, const std::vector<aim_marker>& markers, const int ring[4]) {
+  const draw_area area(bmp);
+  for (size_t i = 0; i < markers.size(); i++) {
+    // After the aim point, the ring's markers only where the ring meets the area.
+    if (i == 1 && !area.meets(ring[0], ring[1], ring[2], ring[3])) return;
+    const aim_marker& m = markers[i];
+    trans_at(bmp, m.back, m.x, m.y, 80);
+    sprite_at(bmp, m.mark, m.x, m.y);
+    if (m.sign) sprite_at(bmp, m.sign, m.x, m.y);
+  }
+}
+
+// Placed once for a banded view, for each player: every band draws from these.
+struct placed_markers {
+  const unit* u = nullptr;
+  std::vector<aim_marker> markers;
+  int ring[4] = {1, 1, 0, 0};
+};
+placed_markers placed[2];
+bool markers_placed = false;
+
+}  // namespace
+
+void place_view_aim_markers(BITMAP* view) {
+  for (int i = 0; i < 2; i++) {
+    const unit* p = i == 0 ? player1_unit : player2_unit;
+    placed[i].u = p && p->type ? p : nullptr;
+    if (placed[i].u) place_aim_markers(p, placed[i].markers, placed[i].ring, draw_area(view));
+  }
+  markers_placed = true;
+}
+
+void forget_view_aim_markers() { markers_placed = false; }
+
+void draw_aim_markers(BITMAP* bmp, const unit* u) {
+  if (!bmp || !u || !u->type) return;
+  if (markers_placed)
+    for (const placed_markers& p : placed)
+      if (p.u == u) {
+        draw_markers(bmp, p.markers, p.ring);
+        return;
+      }
+  std::vector<aim_marker> markers;
+  int ring[4];
+  place_aim_markers(u, markers, ring, draw_area(bmp));
+  draw_markers(bmp, markers, ring);
 }

@@ -19,3 +19,7 @@ void draw_unit_labels(BITMAP* bmp);
 
 // The crosshair ahead of the unit and the markers toward enemies in reach.
 void draw_aim_markers(BITMAP* bmp, const unit* u);
+// The markers of both players placed once for the current camera, for a view drawn in bands
+// (each band draws them from the places); forgotten once the view is drawn.
+void place_view_aim_markers(BITMAP* view);
+void forget_view_aim_markers();

@@ -182,8 +182,13 @@ bool draw_in_bands(BITMAP* whole, Draw draw) {
 void draw_banded_view(BITMAP* view, unit* u) {
   if (!view || !u) return;
   place_camera(view->w, view->h, u);
-  if (view_bands() > 1) store_view_positions();
+  const bool banded = view_bands() > 1;
+  if (banded) {
+    store_view_positions();
+    if (Show_Crosshairs == -1) place_view_aim_markers(view);
+  }
   if (!draw_in_bands(view, [u](BITMAP* band) { draw_view_layers(band, u); })) draw_view_layers(view, u);
+  forget_view_aim_markers();
   draw_view_storm(view);
 }
 
