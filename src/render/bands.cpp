@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int MOST_BANDS = 16;
 constexpr int MOST_THREADS = 8;
 
 thread_local int this_band = -1;

@@ -6,10 +6,25 @@
 #pragma once
 #include <functional>
 
+// The most bands a round may have.
+constexpr int MOST_BANDS = 16;
+
 // The band the calling thread draws, or -1 outside a banded view.
 int drawing_band();
 
-// Runs job(0) .. job(n - 1) (n at most 16) side by side, on the calling thread and threads
+// What each band of a module notes while the module's tables are only read: `current()` is
+// the calling thread's entry while open, none otherwise.
+template <typename Journal>
+struct band_journals {
+  Journal of[MOST_BANDS];
+  bool open = false;
+  Journal* current() {
+    const int band = drawing_band();
+    return open && band >= 0 && band < MOST_BANDS ? &of[band] : nullptr;
+  }
+};
+
+// Runs job(0) .. job(n - 1) (n at most MOST_BANDS) side by side, on the calling thread and threads
 // kept for the purpose; returns when all have ended. drawing_band() gives each job its number.
 void run_bands(int n, const std::function<void(int)>& job);
 

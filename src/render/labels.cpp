@@ -60,15 +60,7 @@ struct free_labels_at_exit {
 struct band_journal {
   std::vector<label_key> labels, lengths;
 };
-constexpr int JOURNALS = 16;
-band_journal journals[JOURNALS];
-bool bands_open = false;
-
-band_journal* journal() {
-  if (!bands_open) return nullptr;
-  const int band = drawing_band();
-  return band >= 0 && band < JOURNALS ? &journals[band] : nullptr;
-}
+band_journals<band_journal> journals;
 
 void draw_label_text(BITMAP* bmp, FONT* f, const char* text, int x, int y, int colour) {
   textout_centre_ex(bmp, f, text, x + 1, y + 1, makecol_depth(bitmap_color_depth(bmp), 0, 0, 0), -1);
@@ -101,7 +93,7 @@ void draw_shadowed_label(BITMAP* bmp, FONT* f, const char* text, int x, int y, i
   auto it = labels.find(label_probe{f, colour, depth, text});
   if (it == labels.end()) {
     label_key key{f, colour, depth, text};
-    if (band_journal* j = journal()) {
+    if (band_journal* j = journals.current()) {
       // The same pixels from the two text calls; the copy is made once the bands are done.
       draw_label_text(bmp, f, text, x, y, colour);
       j->labels.push_back(std::move(key));
@@ -118,7 +110,7 @@ int kept_text_length(FONT* f, const char* text) {
   auto it = lengths.find(label_probe{f, 0, 0, text});
   if (it == lengths.end()) {
     label_key key{f, 0, 0, text};
-    if (band_journal* j = journal()) {
+    if (band_journal* j = journals.current()) {
       j->lengths.push_back(std::move(key));
       return text_length(f, text);
     }
@@ -127,11 +119,11 @@ int kept_text_length(FONT* f, const char* text) {
   return it->second;
 }
 
-void labels_open_bands() { bands_open = true; }
+void labels_open_bands() { journals.open = true; }
 
 void labels_close_bands() {
-  bands_open = false;
-  for (band_journal& j : journals) {
+  journals.open = false;
+  for (band_journal& j : journals.of) {
     for (label_key& key : j.labels)
       if (!labels.count(key)) {
         kept_label k = make_label(const_cast<FONT*>(key.f), key.text.c_str(), key.colour, key.depth);

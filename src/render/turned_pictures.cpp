@@ -111,16 +111,7 @@ struct band_journal {
   std::vector<std::pair<plain_key, BITMAP*>> plain_misses;
   long served = 0, turned = 0;
 };
-constexpr int JOURNALS = 16;
-band_journal journals[JOURNALS];
-bool bands_open = false;
-
-// The journal of the calling thread's band, or none when it draws on its own.
-band_journal* journal() {
-  if (!bands_open) return nullptr;
-  const int band = drawing_band();
-  return band >= 0 && band < JOURNALS ? &journals[band] : nullptr;
-}
+band_journals<band_journal> journals;
 
 // The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
 const DATAFILE* listed_from[2] = {nullptr, nullptr};
@@ -152,7 +143,7 @@ void refresh_listed() {
 }
 
 bool may_keep(const BITMAP* s) {
-  if (!bands_open) refresh_listed();
+  if (!journals.open) refresh_listed();
   if (asked_round != listed_round) {
     asked_round = listed_round;
     last_asked = nullptr;
@@ -166,7 +157,7 @@ bool may_keep(const BITMAP* s) {
 
 // Where pictures are turned before they are kept: one for each band that keeps pictures at
 // once (the first also when drawing on one thread).
-BITMAP* scratches[JOURNALS] = {};
+BITMAP* scratches[MOST_BANDS] = {};
 
 void let_go(const turn_key& k) {
   auto it = kept.find(k);
@@ -283,7 +274,7 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
   // A picture clipped away whole draws nothing.
   const int reach = turned_reach(s, cx, cy);
   if (!draw_area(bmp).meets(x - reach, y - reach, x + reach, y + reach)) return;
-  band_journal* j = journal();
+  band_journal* j = journals.current();
   const int depth = bitmap_color_depth(bmp);
   if (bitmap_color_depth(s) != depth || !may_keep(s)) {
     if (j)
@@ -316,9 +307,9 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
         library_turn(bmp, s, x, y, cx, cy, angle, mirrored);
         return;
       }
+      // Kept first in use: what goes beyond the budget is never this one.
       k = &keep_turned(key, s, angle);
       let_go_beyond_budget();
-      k = &kept.at(key);
     } else {
       by_use.splice(by_use.begin(), by_use, k->in_order);
     }
@@ -369,7 +360,7 @@ void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
   }
   const plain_key key{s, mirrored, uint8_t(depth)};
   RLE_SPRITE* rle;
-  if (band_journal* j = journal()) {
+  if (band_journal* j = journals.current()) {
     auto it = plain.find(key);
     if (it == plain.end()) {
       // The same pixels straight from the picture; the copy is made once the bands are done.
@@ -386,13 +377,13 @@ void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored) {
 
 void turned_pictures_open_bands() {
   refresh_listed();
-  bands_open = true;
+  journals.open = true;
 }
 
 void turned_pictures_close_bands() {
-  bands_open = false;
+  journals.open = false;
   // Every band's kept pictures first: what the turns below make may push some out.
-  for (band_journal& j : journals)
+  for (band_journal& j : journals.of)
     for (kept_picture* k : j.hits) {
       by_use.splice(by_use.begin(), by_use, k->in_order);
       k->last_frame = frame;
@@ -401,7 +392,7 @@ void turned_pictures_close_bands() {
   // does when one thread draws the view.
   std::unordered_set<turn_key, turn_key_hash> asked;
   std::vector<const turn_miss*> to_make;
-  for (band_journal& j : journals) {
+  for (band_journal& j : journals.of) {
     for (const turn_miss& m : j.misses)
       if (asked.insert(m.key).second && !kept.count(m.key) && seen_again(m.key)) to_make.push_back(&m);
     for (const auto& [key, s] : j.plain_misses) keep_plain(key, s);
@@ -419,7 +410,7 @@ void turned_pictures_close_bands() {
       }
     });
   for (size_t i = 0; i < to_make.size(); i++) add_kept(to_make[i]->key, made[i]).last_frame = frame;
-  for (band_journal& j : journals) j = band_journal{};
+  for (band_journal& j : journals.of) j = band_journal{};
   let_go_beyond_budget();
 }
 

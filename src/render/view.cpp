@@ -81,7 +81,6 @@ void draw_storm_band(BITMAP* bmp) {
 
 // Sub-bitmaps over a view, one per band, each the view's size with its clip on the band's rows.
 // (Plain arrays: what the match leaves made stays reachable to the very end of the program.)
-constexpr int MOST_BANDS = 16;
 struct band_set {
   BITMAP* view = nullptr;
   BITMAP* bands[MOST_BANDS] = {};
