@@ -75,6 +75,17 @@ inline void plain_catalogue() {
   weapon_types[101].sprite = weapon_types[300].sprite = weapon_types[600].sprite = craft;
 }
 
+// The radar's map, picture and static frames, made again for each depth.
+inline void release_radar_pictures() {
+  release_radar_map();
+  if (radar_buffer) destroy_bitmap(radar_buffer);
+  radar_buffer = nullptr;
+  for (BITMAP*& n : radar_noise) {
+    if (n) destroy_bitmap(n);
+    n = nullptr;
+  }
+}
+
 // The catalogue and the level at this depth: loaded the first time a depth is asked for,
 // switched to (without loading again) afterwards. True with the generated content.
 inline bool use_depth(int depth) {
@@ -111,13 +122,7 @@ inline bool use_depth(int depth) {
   terrain_map = c.terrain, backdrop_map = c.backdrop, placement_map = c.placement;
   tile_sheet_a = c.sheet_a, tile_sheet_b = c.sheet_b;
   water_line_y = c.water, storm_active = c.storm, storm_cloud_y = c.storm_y, no_gravity = c.gravity;
-  release_radar_map();
-  if (radar_buffer) destroy_bitmap(radar_buffer);
-  radar_buffer = nullptr;
-  for (BITMAP*& n : radar_noise) {
-    if (n) destroy_bitmap(n);
-    n = nullptr;
-  }
+  release_radar_pictures();
   if (c.real) {
     catalogue_use_datafiles(c.gfx, c.sprites, c.sfx);
     gfx_dat = c.gfx, sprites_dat = c.sprites, sfx_dat = c.sfx;
@@ -138,13 +143,7 @@ inline bool use_depth(int depth) {
 // Lets go of everything loaded for every depth (for a program that checks for leaks at its
 // end; nothing of the catalogue may be drawn afterwards).
 inline void unload_all() {
-  release_radar_map();
-  if (radar_buffer) destroy_bitmap(radar_buffer);
-  radar_buffer = nullptr;
-  for (BITMAP*& n : radar_noise) {
-    if (n) destroy_bitmap(n);
-    n = nullptr;
-  }
+  release_radar_pictures();
   for (auto& [depth, c] : loaded()) {
     for (tile_map* m : {c.terrain, c.backdrop, c.placement}) free_tile_map(m);
     for (BITMAP* b : {c.sheet_a, c.sheet_b})
@@ -178,6 +177,9 @@ inline void clear_world() {
   clear_effects();
   clear_projectiles();
   clear_clouds();
+  // What the clears leave: the places of clouds, the boxes of effects that had particles.
+  for (cloud& c : clouds) c = cloud{};
+  for (particle_box& b : effect_particle_boxes) b = particle_box{};
   free_lightning_bolt();
   lightning_flash = 0;
   lightning_countdown = 0;

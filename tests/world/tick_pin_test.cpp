@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/match_world.h"
 #include "catalogue/catalogue.h"
 #include "platform/platform.h"
 #include "services/config.h"
@@ -196,101 +197,6 @@ void log_stop(const SAMPLE* s) {
   if (sound_log) sound_log->v('s'), sound_log->ref(s);
 }
 
-// --- the tables as the tick benchmark fills them
-
-template <class F>
-std::vector<int> ids_where(F keep, int from, int to) {
-  std::vector<int> ids;
-  for (int i = from; i < to; i++)
-    if (keep(unit_types[i])) ids.push_back(i);
-  return ids;
-}
-
-void clear_world() {
-  for (unit& u : units) release_unit_picture(&u);
-  release_wreck_pictures();
-  std::memset(units, 0, sizeof units);
-  last_unit_slot = 0;
-  clear_effects();
-  clear_projectiles();
-  clear_clouds();
-  // What the clears leave of earlier tests in the same process: places of clouds, boxes of
-  // effects that had particles.
-  for (cloud& c : clouds) c = cloud{};
-  for (particle_box& b : effect_particle_boxes) b = particle_box{};
-  free_lightning_bolt();
-  lightning_flash = 0;
-  lightning_countdown = 0;
-  for (float& p : water_wave_phases) p = 0;
-  for (rain_drop& d : rain_p1) d = {0, 0};
-  for (rain_drop& d : rain_p2) d = {0, 0};
-  player1_unit = player2_unit = nullptr;
-  logic_ticks = 0;
-}
-
-// Two human players 1.5 screens apart in the middle of the level, every other object either
-// within three by three screens around them or, with `whole_level`, anywhere.
-void fill_world(int w, int h, bool whole_level) {
-  clear_world();
-  srand(7);
-  units[0].type = &unit_types[210];
-  const int level_w = terrain_map->width_px, level_h = terrain_map->height_px;
-  const float cx = float(level_w / 2), cy = float(level_h / 2);
-  auto rx = [&] { return whole_level ? float(rand() % level_w) : cx - 1.5f * w + float(rand() % (3 * w)); };
-  auto ry = [&] {
-    if (whole_level) return float(rand() % level_h);
-    return std::max(0.0f, std::min(float(level_h - 1), cy - 1.5f * h + float(rand() % (3 * h))));
-  };
-  auto pick = [](const std::vector<int>& v, int fallback) { return v.empty() ? fallback : v[size_t(rand()) % v.size()]; };
-  const auto planes = ids_where([](const unit_type& t) { return t.unit_class == UNIT_PLANE && t.sprite; }, 1, 1000);
-  const auto helis = ids_where([](const unit_type& t) { return t.unit_class == UNIT_HELI && t.sprite; }, 1, 1000);
-  const auto bigs = ids_where([](const unit_type& t) { return t.unit_class == UNIT_BIG && t.sprite; }, 1, 1000);
-  const auto decoys = ids_where([](const unit_type& t) { return t.unit_class == UNIT_DECOY && t.sprite; }, 1, 1000);
-  const auto ground = ids_where([](const unit_type& t) { return (t.unit_class & 0xf0) && t.sprite; }, 1000, 2000);
-
-  player1_unit = create_unit(pick(planes, 300), 0, int(cx - 0.75f * w), int(cy), 90, 0, nullptr);
-  player2_unit = create_unit(pick(planes, 300), 1, int(cx + 0.75f * w), int(cy), 270, 0, nullptr);
-  for (int i = 3; i < UNIT_COUNT; i++) {
-    const int kind = i % 10;
-    int type = kind < 4 ? pick(planes, 300) : kind < 6 ? pick(helis, 310) : kind < 7 ? pick(bigs, 320)
-               : kind < 9 ? pick(ground, 1300) : pick(decoys, 995);
-    unit* u = create_unit(type, i & 1, int(rx()), int(ry()), float(rand() % 360), 1, nullptr);
-    if (!u) continue;
-    u->facing = int8_t(rand() % 2);
-    u->vx = float(rand() % 9 - 4);
-    u->boosting = uint8_t(rand() % 4 == 0);
-    u->flame_sprite = catalogue_sprite(68);
-  }
-  split_screen = 1;
-
-  std::vector<int> weapons;
-  for (int id = 1; id < WEAPON_TYPE_COUNT; id++) {
-    const int c = weapon_types[id].weapon_class;
-    if ((c == SC_SHELL || c == SC_FREEFALL || c == SC_HOMING || c == SC_UNGUIDED) && weapon_types[id].sprite)
-      weapons.push_back(id);
-  }
-  for (projectile& p : projectiles) {
-    if (weapons.empty()) break;
-    p.active = 1;
-    p.weapon = &weapon_types[weapons[size_t(rand()) % weapons.size()]];
-    p.sprite = p.weapon->sprite;
-    p.owner = &units[1 + rand() % (UNIT_COUNT - 1)];
-    p.x = rx();
-    p.y = ry();
-    p.angle = float(rand() % 360);
-    p.life = 400;
-  }
-
-  const int kinds[] = {2, 3, 4, 6, 7, 8, 10, 11, 13, 14, 16, 19, 20, 23, 33, 36, 37, 43, 44, 45, 46, 47, 50, 53};
-  for (int i = 0; i < EFFECT_COUNT; i++) {
-    const int kind = kinds[i % (sizeof kinds / sizeof *kinds)];
-    spawn_effect(kind, rx(), ry(), 0, 0, kind == 33 ? 12 : kind == 47 ? 24 : float(rand() % 360),
-                 &units[1 + rand() % (UNIT_COUNT - 1)]);
-  }
-  logic_ticks = 1;
-  update_effects();
-}
-
 struct options {
   bool whole_level;
   int32_t collisions, friendly_fire, dud_warheads;
@@ -333,7 +239,7 @@ uint64_t run_world(const options& o, int ticks) {
   platform.stop_sample = log_stop;
   sound_log = &h;
 
-  fill_world(1024, 768, o.whole_level);
+  bench_world::fill_world(1024, 768, o.whole_level);
   for (int t = 0; t < ticks; t++) {
     step_world();
     if (t == 0) h.add_world();
@@ -344,7 +250,7 @@ uint64_t run_world(const options& o, int ticks) {
   sound_log = nullptr;
   platform = saved;
   use_spatial_indexes = true;
-  clear_world();
+  bench_world::clear_world();
   return h.h;
 }
 
