@@ -1,17 +1,12 @@
 #include "catalogue/datafiles.h"
 
+#include "services/resources.h"
+
 namespace {
 
 DATAFILE* files[3];  // gfx, sprites, sfx
 int file_counts[3];  // their entry counts, counted once: the match looks entries up per object
 constexpr int SFX = 2;
-
-int entry_count(const DATAFILE* dat) {
-  int n = 0;
-  if (dat)
-    while (dat[n].type != DAT_END) ++n;
-  return n;
-}
 
 void* entry_of(int file, int entry, int dat_type) {
   DATAFILE* dat = files[file];
@@ -25,11 +20,11 @@ void catalogue_use_datafiles(DATAFILE* gfx, DATAFILE* sprites, DATAFILE* sfx) {
   files[0] = gfx;
   files[1] = sprites;
   files[2] = sfx;
-  for (int i = 0; i < 3; i++) file_counts[i] = entry_count(files[i]);
+  for (int i = 0; i < 3; i++) file_counts[i] = datafile_count(files[i]);
 }
 
 bool catalogue_entry_ok(DATAFILE* file, int entry, int dat_type) {
-  if (!file || entry < 0 || entry >= entry_count(file)) return false;
+  if (!file || entry < 0 || entry >= datafile_count(file)) return false;
   return file[entry].type == dat_type && file[entry].dat != nullptr;
 }
 
