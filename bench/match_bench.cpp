@@ -4,9 +4,11 @@
 // build/bench/kestrum_bench --benchmark_filter=BM_match_on_window`); without one it is
 // skipped. Each case runs 300 ticks and frames: three rounds of 100 from the same freshly
 // filled tables, so a case gives the same figures from run to run. Reported, in ms, as
-// medians over the 300: `tick`, `frame` (composed in memory), `present` (the finished frame
-// copied to the window, as draw_match_frame does it), `total` (the three together) and
-// `ratio` = total / present.
+// medians over the 300: `tick` (with the wait for the last frame's copy to the window, which
+// runs beside it), `frame` (composed in memory and handed out), `present` (the copy alone,
+// timed where it runs), `total` (tick and frame: the match's time per frame) and
+// `ratio` = total / present. `aside` is 1 where the copy runs beside the tick, 0 where the
+// frame makes it itself (KESTRUM_PRESENT_ASIDE=0 or 1 sets it).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "match_world.h"
 #include "render/bands.h"
 #include "render/turned_pictures.h"
+#include "render/view.h"
 
 namespace {
 
@@ -43,8 +46,6 @@ void BM_match_on_window(benchmark::State& state) {
     return;
   }
   bench_world::match_options();
-  // KESTRUM_BAND_THREADS sets how many threads draw a view's bands (default: from the cores).
-  if (const char* n = std::getenv("KESTRUM_BAND_THREADS")) set_band_threads(std::atoi(n));
   if (!create_match_bitmaps(w, h, depth)) {
     state.SkipWithError("no match bitmaps");
     return;
@@ -52,33 +53,35 @@ void BM_match_on_window(benchmark::State& state) {
   BITMAP* backdrop = bench_world::make_backdrop(w, h, depth);
   backdrop_image = backdrop;
 
-  std::vector<double> tick, frame, present, total;
+  std::vector<double> tick, frame, present, total, wait;
   int done = 0;
   for (auto _ : state) {
     if (done % TICKS_PER_ROUND == 0) bench_world::fill_world(w, h, whole_level);
     done++;
+    // As the match runs them: the tick while the last frame goes to the window beside it,
+    // then the next frame composed (once that copy is done) and handed out in turn. Where no
+    // core is spare for the copy, the frame makes it itself.
     const auto t0 = std::chrono::steady_clock::now();
     wake_band_threads();  // as the match's tick does
     bench_world::world_tick();
+    const double t_world = ms_since(t0);
+    finish_present();
     const double t_tick = ms_since(t0);
+    wait.push_back(t_tick - t_world);
     const auto t1 = std::chrono::steady_clock::now();
-    draw_match_frame(nullptr);
+    draw_match_frame_aside(screen);
     const double t_frame = ms_since(t1);
-    // The output step of draw_match_frame, timed on its own.
-    const auto t2 = std::chrono::steady_clock::now();
-    acquire_bitmap(screen);
-    blit(match_buffer, screen, 0, 0, 0, 0, game_w, game_h);
-    release_bitmap(screen);
-    const double t_present = ms_since(t2);
-    const double t_total = t_tick + t_frame + t_present;
+    const double t_total = t_tick + t_frame;
     tick.push_back(t_tick);
     frame.push_back(t_frame);
-    present.push_back(t_present);
+    present.push_back(last_present_ms());  // the last copy that ended
     total.push_back(t_total);
     state.SetIterationTime(t_total / 1000.0);
   }
+  finish_present();
   const double p = median(present), t = median(total);
   state.counters["tick"] = median(tick);
+  state.counters["wait"] = median(wait);
   state.counters["frame"] = median(frame);
   state.counters["present"] = p;
   state.counters["total"] = t;
@@ -90,6 +93,7 @@ void BM_match_on_window(benchmark::State& state) {
                                      : 0;
   state.counters["content"] = real ? 1 : 0;
   state.counters["threads"] = band_threads_used();
+  state.counters["aside"] = run_aside([] {}) ? 1 : 0;
   state.SetLabel(whole_level ? "level" : "battle");
 
   backdrop_image = nullptr;

@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "catalogue/catalogue.h"
+#include "render/bands.h"
 #include "render/render.h"
 #include "services/resources.h"
 #include "services/config.h"
@@ -202,6 +203,10 @@ inline void match_options() {
   VSync = 0;
   Collisions = 0;
   Thunderstorm = 0;
+  // KESTRUM_BAND_THREADS sets how many threads draw a view's bands (default: from the cores),
+  // KESTRUM_PRESENT_ASIDE whether a frame goes to the window beside the next tick (0 or 1).
+  if (const char* n = std::getenv("KESTRUM_BAND_THREADS")) set_band_threads(std::atoi(n));
+  if (const char* a = std::getenv("KESTRUM_PRESENT_ASIDE")) set_aside_thread(std::atoi(a));
 }
 
 // Fills the tables around two human players 1.5 screens apart in the middle of the level

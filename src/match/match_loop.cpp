@@ -17,7 +17,7 @@
 #include "world/weather.h"
 #include "world/world_tick.h"
 
-void (*match_frame_hook)(BITMAP* dest) = draw_match_frame;
+void (*match_frame_hook)(BITMAP* dest) = draw_match_frame_aside;
 void (*match_wait_hook)() = nullptr;
 
 // Far above the tick rate the screen would never change again; the stored value is kept.
@@ -51,6 +51,7 @@ int run_match_tick(bool vsync_paced) {
   poll_joystick_controls();
   wake_band_threads();  // the frame's drawing threads, awake by the time the tick is done
   step_world();
+  finish_present();  // the last frame went out beside the tick; what follows may draw
   if (!vsync_paced) need_redraw = -1;
   return match_clock_step(vsync_paced);
 }

@@ -15,7 +15,7 @@ int match_clock_step(bool vsync_paced);
 // Frameskip as the loops use it: held to 1..10, so that a frame is always drawn again.
 int frameskip_value();
 
-// How a frame reaches the screen (draw_match_frame; tests record the frames instead).
+// How a frame reaches the screen (draw_match_frame_aside; tests record the frames instead).
 extern void (*match_frame_hook)(BITMAP* dest);
 // Called on each pass of the timer-paced loop's wait, which otherwise spins; tests move the
 // timer here.

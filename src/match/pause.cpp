@@ -8,6 +8,7 @@
 #include "match/input.h"
 #include "world/match_state.h"
 #include "platform/platform.h"
+#include "render/view.h"
 #include "services/config.h"
 #include "services/language.h"
 #include "services/music_list.h"
@@ -82,6 +83,7 @@ int poll_input_and_pause_menu() {
   if (player1_unit && !player1_unit->ai_controlled) read_keyboard_controls(player1_unit);
   if (player2_unit && !player2_unit->ai_controlled) read_keyboard_controls(player2_unit);
   if (!(platform.key_pressed() && platform.key_down(KEY_ESC))) return 0;
+  finish_present();  // the menu draws on the screen
   platform.clear_keys();
   platform.remove_timer_int(game_timer_tick);
   static menu dialog;

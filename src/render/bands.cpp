@@ -137,7 +137,68 @@ band_threads& threads() {
   return t;
 }
 
+// One thread for one job at a time beside the calling thread. It sleeps between jobs: a job
+// comes once a frame, and waking it costs little beside the job it is handed.
+class aside_thread {
+ public:
+  ~aside_thread() {
+    finish();
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void run(std::function<void()> job) {
+    finish();
+    if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
+    job_ = std::move(job);
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      state_.store(JOB, std::memory_order_release);
+    }
+    wake_.notify_all();
+  }
+
+  void finish() {
+    for (int spins = 0; state_.load(std::memory_order_acquire) != IDLE; spins++)
+      if (spins > 4096) std::this_thread::yield();
+      else __builtin_ia32_pause();
+  }
+
+ private:
+  static constexpr int IDLE = 0, JOB = 1;
+
+  void serve() {
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        wake_.wait(hold, [&] { return stopping_ || state_.load(std::memory_order_acquire) == JOB; });
+        if (stopping_) return;
+      }
+      job_();
+      job_ = nullptr;
+      state_.store(IDLE, std::memory_order_release);
+    }
+  }
+
+  std::thread thread_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::function<void()> job_;
+  std::atomic<int> state_{IDLE};
+  bool stopping_ = false;
+};
+
+aside_thread& aside() {
+  static aside_thread t;
+  return t;
+}
+
 int chosen_threads = 0;  // 0: from the machine
+int chosen_aside = -1;    // -1: from the machine, 0: never, 1: always
 
 // The cores this process may run on (fewer than the machine's when it is held to some).
 int usable_cores() {
@@ -152,6 +213,12 @@ int thread_count() {
   // share a core with the one they wait for.
   static const int cores = usable_cores();
   return std::clamp(cores - 1, 1, 6);
+}
+
+// A thread beside the drawing ones only where a core is left for it.
+bool aside_possible() {
+  static const int cores = usable_cores();
+  return chosen_aside != 0 && (chosen_aside > 0 || cores >= thread_count() + 2);
 }
 
 }  // namespace
@@ -173,6 +240,16 @@ void run_bands(int n, const std::function<void(int)>& job) {
 }
 
 void wake_band_threads() { threads().alarm(); }
+
+bool run_aside(std::function<void()> job) {
+  if (!aside_possible()) return false;
+  aside().run(std::move(job));
+  return true;
+}
+
+void finish_aside() { aside().finish(); }
+
+void set_aside_thread(int use) { chosen_aside = std::clamp(use, -1, 1); }
 
 int band_threads_used() { return thread_count(); }
 

@@ -39,3 +39,12 @@ void set_band_threads(int n);
 // How many bands a view is drawn in: one per thread (more bands would each walk every object
 // of the world again).
 int view_bands();
+
+// One job beside the calling thread (the finished frame's copy to the screen, while the next
+// tick runs): run_aside waits for the job before it, hands this one to a thread of its own and
+// returns at once; false (nothing run) where the machine has no core to spare for it, when
+// the caller runs the job itself. finish_aside returns once no job is running.
+bool run_aside(std::function<void()> job);
+void finish_aside();
+// -1: a thread aside where a core is free for it (the default), 0: never, 1: always.
+void set_aside_thread(int use);

@@ -1,5 +1,8 @@
 #include "render/view.h"
 
+#include <atomic>
+#include <chrono>
+
 #include "catalogue/catalogue.h"
 #include "world/level.h"
 #include "world/match_state.h"
@@ -27,6 +30,7 @@ BITMAP* backdrop_image = nullptr;
 namespace {
 
 BITMAP* work_bitmap = nullptr;  // made with the match, drawn by nothing
+std::atomic<double> present_ms{0};
 
 bool storm_on() { return storm_active == -1 && Thunderstorm == -1; }
 
@@ -225,6 +229,7 @@ bool create_match_bitmaps(int w, int h, int depth) {
 }
 
 void release_match_bitmaps() {
+  finish_present();
   release_bands();
   release_turned_pictures();
   release_labels();
@@ -248,6 +253,7 @@ view_layout choose_view_layout() {
 }
 
 void draw_match_frame(BITMAP* dest) {
+  finish_present();  // the last frame may still be on its way to the screen
   if (!match_buffer) return;
   turned_pictures_next_frame();
   switch (choose_view_layout()) {
@@ -276,12 +282,29 @@ void draw_match_frame(BITMAP* dest) {
   if (!draw_in_bands(match_buffer, [](BITMAP* band) { draw_hud_panels(band); })) draw_hud_panels(match_buffer);
   draw_radar_boxes(match_buffer);
 
-  if (!dest) return;
+  if (dest) present_match_frame(dest);
+}
+
+void present_match_frame(BITMAP* dest) {
   if (VSync) platform.wait_retrace();
+  const auto start = std::chrono::steady_clock::now();
   acquire_bitmap(dest);
   blit(match_buffer, dest, 0, 0, 0, 0, game_w, game_h);
   release_bitmap(dest);
+  present_ms.store(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                   std::memory_order_relaxed);
 }
+
+void draw_match_frame_aside(BITMAP* dest) {
+  draw_match_frame(nullptr);
+  if (!dest || !match_buffer) return;
+  // Paced by the retrace, the copy stays where the wait for the retrace is.
+  if (VSync || !run_aside([dest] { present_match_frame(dest); })) present_match_frame(dest);
+}
+
+void finish_present() { finish_aside(); }
+
+double last_present_ms() { return present_ms.load(std::memory_order_relaxed); }
 
 void place_camera(int view_w, int view_h, const unit* u) {
   const int ox = clamp(int(u->vx * 20), -270, 270);

@@ -22,6 +22,17 @@ view_layout choose_view_layout();
 // Composes a frame in match_buffer and copies it to dest at (0, 0); nothing once the match
 // bitmaps are gone.
 void draw_match_frame(BITMAP* dest);
+// The match's own frames: composed as draw_match_frame does, then copied to dest by a thread
+// beside the caller, so that the next tick runs while the frame goes out (where the machine
+// has a core for it; with VSync the copy stays with the wait for the retrace). Everything
+// that draws on the screen or into match_buffer calls finish_present() first;
+// draw_match_frame and release_match_bitmaps do.
+void draw_match_frame_aside(BITMAP* dest);
+void finish_present();
+// The copy of match_buffer to dest alone (after the retrace with VSync).
+void present_match_frame(BITMAP* dest);
+// How long the last copy took, in ms (for the benchmarks).
+double last_present_ms();
 // The world around the unit, into the view; leaves camera_x, camera_y set for it.
 void draw_player_view(BITMAP* bmp, unit* u);
 // The camera alone: look-ahead, the ground-attack offset and the level's edges.

@@ -6,16 +6,20 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../bench/match_world.h"
 #include "render/bands.h"
 #include "render/labels.h"
 #include "render/turned_pictures.h"
+#include "render/view.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ constexpr int W = 640, H = 480, FRAMES = 6;
 struct scene {
   bool split = true;
   bool storm = false;
+  bool aside = false;  // each frame copied out beside the next tick, as the match does it
 };
 
 std::vector<uint8_t> pixels(BITMAP* b) {
@@ -45,13 +50,29 @@ std::vector<std::vector<uint8_t>> frames(int depth, int threads, const scene& sc
   if (!sc.split) player2_unit->ai_controlled = 1;  // one human: one view over the whole screen
   if (sc.storm) storm_active = -1;
   std::vector<std::vector<uint8_t>> out;
+  BITMAP* shown = sc.aside ? create_bitmap_ex(depth, W, H) : nullptr;
+  set_aside_thread(sc.aside ? 1 : -1);
   for (int f = 0; f < FRAMES; f++) {
     if (sc.storm) storm_cloud_y = int(player1_unit->y) - 60;  // the cloud line across the first view
     bench_world::world_tick();
+    if (shown) {
+      finish_present();  // where the match's tick ends
+      if (f > 0) out.push_back(pixels(shown));
+    }
     if (sc.storm) lightning_flash = 20;  // the flash and the bolt on every frame
-    draw_match_frame(nullptr);
-    out.push_back(pixels(match_buffer));
+    if (shown) {
+      draw_match_frame_aside(shown);
+    } else {
+      draw_match_frame(nullptr);
+      out.push_back(pixels(match_buffer));
+    }
   }
+  if (shown) {
+    finish_present();
+    out.push_back(pixels(shown));
+    destroy_bitmap(shown);
+  }
+  set_aside_thread(-1);
   bench_world::clear_world();
   release_match_bitmaps();
   set_band_threads(0);
@@ -76,6 +97,17 @@ TEST_P(Bands, FramesAreTheSameAsOneThreadDrawsThem) {
         EXPECT_TRUE(banded[f] == whole[f]) << threads << " threads, frame " << f << (sc.split ? ", split" : ", whole")
                                            << (sc.storm ? ", storm" : "");
     }
+  }
+}
+
+// A frame copied out beside the next tick reaches its target whole: what the target shows when
+// that tick ends is the frame as drawn without a copy aside (the tick must not reach into it).
+TEST_P(Bands, FramesCopiedBesideTheTickAreTheFramesDrawn) {
+  const auto drawn = frames(GetParam(), 1, scene{});
+  for (int threads : {1, 4}) {
+    const auto shown = frames(GetParam(), threads, scene{true, false, true});
+    ASSERT_EQ(shown.size(), drawn.size());
+    for (size_t f = 0; f < drawn.size(); f++) EXPECT_TRUE(shown[f] == drawn[f]) << threads << " threads, frame " << f;
   }
 }
 
@@ -108,6 +140,42 @@ TEST(BandThreads, EveryBandRunsOnceWithItsNumber) {
       EXPECT_EQ(drawing_band(), -1);
     }
   set_band_threads(0);
+}
+
+}  // namespace
+
+namespace {
+
+// Jobs handed aside run on a thread of their own, one after another in the order given; with
+// no thread aside nothing is run and the caller is told so.
+TEST(AsideThread, JobsRunOneAtATimeInOrderOffTheCallingThread) {
+  set_aside_thread(1);
+  std::atomic<int> running{0}, most{0};
+  std::vector<int> order;
+  std::vector<std::thread::id> ran_on;
+  for (int i = 0; i < 40; i++)
+    ASSERT_TRUE(run_aside([&, i] {
+      const int now = ++running;
+      if (now > most) most = now;
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+      order.push_back(i);
+      ran_on.push_back(std::this_thread::get_id());
+      --running;
+    }));
+  finish_aside();
+  ASSERT_EQ(order.size(), 40u);
+  for (int i = 0; i < 40; i++) {
+    EXPECT_EQ(order[size_t(i)], i);
+    EXPECT_NE(ran_on[size_t(i)], std::this_thread::get_id());
+  }
+  EXPECT_EQ(most.load(), 1);
+
+  set_aside_thread(0);
+  bool ran = false;
+  EXPECT_FALSE(run_aside([&] { ran = true; }));
+  finish_aside();
+  EXPECT_FALSE(ran);
+  set_aside_thread(-1);
 }
 
 }  // namespace

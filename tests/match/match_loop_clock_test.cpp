@@ -65,7 +65,7 @@ struct Loop : ::testing::Test {
   }
   void TearDown() override {
     platform_reset_hooks();
-    match_frame_hook = draw_match_frame;
+    match_frame_hook = draw_match_frame_aside;
     match_wait_hook = nullptr;
   }
 };
