@@ -164,7 +164,9 @@ void draw_unit_labels(BITMAP* bmp) {
     const int name_y = air ? sy - 54 : sy - 30;
     const int bar_y = air ? sy - 43 : sy - 15;
     // Rows from the name's top to the lower bar's bottom; the bars span x - 20 to x + 20.
-    if (!area.meets(x - 20, name_y, x + 20, std::max(name_y + 1 + th, bar_y + 7))) {
+    const int last_row = std::max(name_y + 1 + th, bar_y + 7);
+    if (last_row < area.top || name_y > area.bottom) continue;  // above or below, however wide
+    if (!area.meets(x - 20, name_y, x + 20, last_row)) {
       const char* name = u.type->short_name ? u.type->short_name : "";
       const int half = kept_text_length(f, name) / 2 + 2;
       if (!area.meets(x - half, name_y, x + 1 + half, name_y + 1 + th)) continue;

@@ -197,6 +197,12 @@ void store_particle_positions(effect& e) {
 void draw_particles(BITMAP* bmp, effect& e) {
   if (!draws_particles(e)) return;
   const bool dots = dot_particles(e), store = storing();
+  // A particle draws from its own row down, a dot two rows at most: one wholly above or below
+  // the rows drawn here (a band's) is passed over before the library would clip it away, and
+  // so is an effect whose particles all lie below them (their box bounds them).
+  const draw_area area(bmp);
+  const int top = area.top, bottom = area.bottom + 1;  // bottom: the first row not drawn
+  if (!store && int(effect_particle_boxes[&e - effects].y0 - camera_y) >= bottom) return;
   for (int i = 0; i < e.particle_count; i++) {
     particle& p = e.particles[i];
     if (!p.active) continue;
@@ -204,6 +210,7 @@ void draw_particles(BITMAP* bmp, effect& e) {
     if (store) p.screen_x = px, p.screen_y = py;
     const int x = int(px), y = int(py);
     if (!in_area(x, y, 100)) continue;
+    if (y >= bottom || y + (dots ? 2 : p.sprite ? p.sprite->h : 0) <= top) continue;
     if (!dots)
       sprite(bmp, p.sprite, x, y);
     else if (p.life <= 10)
@@ -287,24 +294,50 @@ void for_each_drawn_effect(F draw) {
 }  // namespace
 
 void store_view_positions() {
+  // In parts side by side, each over its own share of the tables in their order, the lists
+  // joined in that order afterwards.
+  static std::vector<unit*> part_units[MOST_BANDS];
+  static std::vector<effect*> part_effects[MOST_BANDS];
+  int effect_count = 0;
+  while (effect_draw_list[effect_count]) effect_count++;
+  const int parts = std::clamp(view_bands(), 1, MOST_BANDS);
+  auto store_part = [&](int k) {
+    auto share = [&](int n, int& from, int& to) { from = n * k / parts, to = n * (k + 1) / parts; };
+    int from, to;
+    std::vector<unit*>& listed_units = part_units[k];
+    listed_units.clear();
+    share(UNIT_COUNT - 1, from, to);
+    for (int i = UNIT_COUNT - 1 - from; i > UNIT_COUNT - 1 - to; i--) {  // from the last unit down to 1
+      unit& u = units[i];
+      if (u.state == UNIT_FREE || !u.type || !(u.type->unit_class & UNIT_LAYER_CLASSES)) continue;
+      store_view_position(u);
+      if (u.state == UNIT_DESTROYED || unit_in_view(u)) listed_units.push_back(&u);
+    }
+    share(PROJECTILE_COUNT, from, to);
+    for (int i = from; i < to; i++)
+      if (projectiles[i].active) store_view_position(projectiles[i]);
+    std::vector<effect*>& listed_effects = part_effects[k];
+    listed_effects.clear();
+    share(effect_count, from, to);
+    effect_walk walk(effect_draw_list + from);
+    for (int i = from; i < to; i++) {
+      walk.next();
+      effect& e = *effect_draw_list[i];
+      store_view_position(&e);
+      const bool particles = draws_particles(e);
+      if (particles) store_particle_positions(e);
+      if (particles || effect_may_show(e)) listed_effects.push_back(&e);
+    }
+  };
+  if (parts == 1)
+    store_part(0);
+  else
+    run_bands(parts, store_part);
   view_units.clear();
   view_effects.clear();
-  for (int i = UNIT_COUNT - 1; i >= 1; i--) {
-    unit& u = units[i];
-    if (u.state == UNIT_FREE || !u.type || !(u.type->unit_class & UNIT_LAYER_CLASSES)) continue;
-    store_view_position(u);
-    if (u.state == UNIT_DESTROYED || unit_in_view(u)) view_units.push_back(&u);
-  }
-  for (projectile& p : projectiles)
-    if (p.active) store_view_position(p);
-  effect_walk walk(effect_draw_list);
-  for (effect** it = effect_draw_list; *it; ++it) {
-    walk.next();
-    effect& e = **it;
-    store_view_position(&e);
-    const bool particles = draws_particles(e);
-    if (particles) store_particle_positions(e);
-    if (particles || effect_may_show(e)) view_effects.push_back(&e);
+  for (int k = 0; k < parts; k++) {
+    view_units.insert(view_units.end(), part_units[k].begin(), part_units[k].end());
+    view_effects.insert(view_effects.end(), part_effects[k].begin(), part_effects[k].end());
   }
 }
 
