@@ -5,9 +5,9 @@
 // skipped. Each case runs 300 ticks and frames: three rounds of 100 from the same freshly
 // filled tables, so a case gives the same figures from run to run. Reported, in ms, as
 // medians over the 300: `tick` (with the wait for the last frame's copy to the window, which
-// runs beside it), `frame` (composed in memory and handed out), `present` (the copy alone,
-// timed where it runs), `total` (tick and frame: the match's time per frame) and
-// `ratio` = total / present. `aside` is 1 where the copy runs beside the tick, 0 where the
+// runs beside it; `wait` is that wait alone), `frame` (composed in memory and handed out),
+// `present` (the copy alone, timed where it runs), `total` (tick and frame: the match's time
+// per frame) and `ratio` = total / present. `aside` is 1 where the copy runs beside the tick, 0 where the
 // frame makes it itself (KESTRUM_PRESENT_ASIDE=0 or 1 sets it).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
