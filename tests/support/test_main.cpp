@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     std::atexit(remove_work_dir);
   }
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+  // The library starts from the allegro.cfg beside the program, which every test program
+  // shares: settings the tests write go to the process's own folder instead (one program
+  // rewriting the shared file while another read it left the reader looping at its end).
+  set_config_file("allegro.cfg");
   set_color_depth(16);
   srand(1);
   return RUN_ALL_TESTS();
