@@ -93,7 +93,7 @@ void BM_match_on_window(benchmark::State& state) {
                                      : 0;
   state.counters["content"] = real ? 1 : 0;
   state.counters["threads"] = band_threads_used();
-  state.counters["aside"] = run_aside([] {}) ? 1 : 0;
+  state.counters["aside"] = aside_thread_used() ? 1 : 0;
   state.SetLabel(whole_level ? "level" : "battle");
 
   backdrop_image = nullptr;

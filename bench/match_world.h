@@ -104,9 +104,11 @@ inline bool use_depth(int depth) {
       c.sprites = load_datafile((dir + "/sprites.dat").c_str());
       c.sfx = load_datafile((dir + "/sfx.dat").c_str());
       packfile_password(nullptr);
-      // The level reader replaces the level globals; keep this depth's own set.
+      // The level reader replaces the level globals; keep this depth's own set. It sets only
+      // what the file holds: the rest as the program starts.
       terrain_map = backdrop_map = placement_map = nullptr;
       tile_sheet_a = tile_sheet_b = nullptr;
+      water_line_y = NO_WATER_LINE, storm_active = 0, storm_cloud_y = 0, no_gravity = 0;
       c.real = c.gfx && c.sprites && c.sfx && load_level_file((dir + "/lvl/sea.lvl").c_str()) == 1;
     }
     if (!c.real) {

@@ -251,6 +251,8 @@ void finish_aside() { aside().finish(); }
 
 void set_aside_thread(int use) { chosen_aside = std::clamp(use, -1, 1); }
 
+bool aside_thread_used() { return aside_possible(); }
+
 int band_threads_used() { return thread_count(); }
 
 void set_band_threads(int n) { chosen_threads = std::clamp(n, 0, MOST_THREADS); }

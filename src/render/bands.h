@@ -48,3 +48,5 @@ bool run_aside(std::function<void()> job);
 void finish_aside();
 // -1: a thread aside where a core is free for it (the default), 0: never, 1: always.
 void set_aside_thread(int use);
+// Whether run_aside hands jobs to the thread aside (as set, or from the machine).
+bool aside_thread_used();

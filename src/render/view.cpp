@@ -195,6 +195,17 @@ void draw_banded_view(BITMAP* view, unit* u) {
   draw_view_storm(view);
 }
 
+// The copy of match_buffer to dest (after the retrace with VSync), timed.
+void present_match_frame(BITMAP* dest) {
+  if (VSync) platform.wait_retrace();
+  const auto start = std::chrono::steady_clock::now();
+  acquire_bitmap(dest);
+  blit(match_buffer, dest, 0, 0, 0, 0, game_w, game_h);
+  release_bitmap(dest);
+  present_ms.store(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                   std::memory_order_relaxed);
+}
+
 const unit* human_player() {
   if (!player1_unit || !player2_unit) return nullptr;
   const bool h1 = player1_unit->ai_controlled == 0, h2 = player2_unit->ai_controlled == 0;
@@ -283,16 +294,6 @@ void draw_match_frame(BITMAP* dest) {
   draw_radar_boxes(match_buffer);
 
   if (dest) present_match_frame(dest);
-}
-
-void present_match_frame(BITMAP* dest) {
-  if (VSync) platform.wait_retrace();
-  const auto start = std::chrono::steady_clock::now();
-  acquire_bitmap(dest);
-  blit(match_buffer, dest, 0, 0, 0, 0, game_w, game_h);
-  release_bitmap(dest);
-  present_ms.store(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                   std::memory_order_relaxed);
 }
 
 void draw_match_frame_aside(BITMAP* dest) {

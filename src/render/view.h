@@ -29,8 +29,6 @@ void draw_match_frame(BITMAP* dest);
 // draw_match_frame and release_match_bitmaps do.
 void draw_match_frame_aside(BITMAP* dest);
 void finish_present();
-// The copy of match_buffer to dest alone (after the retrace with VSync).
-void present_match_frame(BITMAP* dest);
 // How long the last copy took, in ms (for the benchmarks).
 double last_present_ms();
 // The world around the unit, into the view; leaves camera_x, camera_y set for it.

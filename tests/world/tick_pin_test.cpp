@@ -25,37 +25,11 @@
 
 namespace {
 
-// --- the generated content, loaded once per process
+// --- the generated content, loaded once per process by the benchmarks' fixture
 
-struct content {
-  DATAFILE *gfx = nullptr, *sprites = nullptr, *sfx = nullptr;
-  // The level as read; other tests in the same process replace these globals.
-  tile_map *terrain = nullptr, *backdrop = nullptr, *placement = nullptr;
-  BITMAP *sheet_a = nullptr, *sheet_b = nullptr;
-  int32_t water = 0, storm = 0, storm_y = 0, gravity = 0;
-  bool ok = false;
-};
-
-const content& load_content() {
-  static content c = [] {
-    content r;
-    set_color_depth(16);
-    set_color_conversion(COLORCONV_KEEP_TRANS);
-    const std::string dir = KESTRUM_CONTENT_DIR;
-    packfile_password(KESTRUM_DATAFILE_PASSWORD);
-    r.gfx = load_datafile((dir + "/gfx.dat").c_str());
-    r.sprites = load_datafile((dir + "/sprites.dat").c_str());
-    r.sfx = load_datafile((dir + "/sfx.dat").c_str());
-    packfile_password(nullptr);
-    // The level globals as the program starts; the level file sets only what it holds.
-    water_line_y = NO_WATER_LINE, storm_active = 0, storm_cloud_y = 0, no_gravity = 0;
-    r.ok = r.gfx && r.sprites && r.sfx && load_level_file((dir + "/lvl/sea.lvl").c_str()) == 1;
-    r.terrain = terrain_map, r.backdrop = backdrop_map, r.placement = placement_map;
-    r.sheet_a = tile_sheet_a, r.sheet_b = tile_sheet_b;
-    r.water = water_line_y, r.storm = storm_active, r.storm_y = storm_cloud_y, r.gravity = no_gravity;
-    return r;
-  }();
-  return c;
+bool content_ready() {
+  setenv("KESTRUM_CONTENT_DIR", KESTRUM_CONTENT_DIR, 1);
+  return bench_world::use_depth(16);
 }
 
 // --- a hash of the world, field by field (no padding, no addresses)
@@ -206,19 +180,11 @@ struct options {
 // Runs `ticks` ticks from the filled tables; the hash of the sounds on the way and of the
 // world after the first tick and at the end.
 uint64_t run_world(const options& o, int ticks) {
-  const content& c = load_content();
-  terrain_map = c.terrain, backdrop_map = c.backdrop, placement_map = c.placement;
-  tile_sheet_a = c.sheet_a, tile_sheet_b = c.sheet_b;
-  water_line_y = c.water, storm_active = c.storm, storm_cloud_y = c.storm_y, no_gravity = c.gravity;
-  // The catalogue as start-up fills it, whatever other tests made of it.
+  // The catalogue as start-up fills it (the fixture fills it again), whatever other tests made
+  // of it; the level as read.
   for (unit_type& t : unit_types) t = unit_type{};
   for (weapon_type& w : weapon_types) w = weapon_type{};
-  catalogue_use_datafiles(c.gfx, c.sprites, c.sfx);
-  gfx_dat = c.gfx, sprites_dat = c.sprites, sfx_dat = c.sfx;
-  setup_aircraft_specs();
-  setup_building_specs();
-  setup_weapon_specs();
-  build_plane_list();
+  content_ready();
 
   // The defaults of a new configuration, then the case's own.
   player1_setup = {27, 0, 1, 999, 999, 999, 999, 0, 0, 0};
@@ -230,9 +196,9 @@ uint64_t run_world(const options& o, int ticks) {
   use_spatial_indexes = o.spatial;
 
   hasher h;
-  h.learn(c.gfx, 1);
-  h.learn(c.sprites, 2);
-  h.learn(c.sfx, 3);
+  h.learn(gfx_dat, 1);
+  h.learn(sprites_dat, 2);
+  h.learn(sfx_dat, 3);
   const platform_hooks saved = platform;
   platform.play_sample = log_play;
   platform.adjust_sample = log_adjust;
@@ -255,7 +221,7 @@ uint64_t run_world(const options& o, int ticks) {
 }
 
 TEST(TickPin, FullTablesStepAsBefore) {
-  ASSERT_TRUE(load_content().ok) << "the generated content in " << KESTRUM_CONTENT_DIR;
+  ASSERT_TRUE(content_ready()) << "the generated content in " << KESTRUM_CONTENT_DIR;
   struct pin {
     const char* name;
     options o;
