@@ -53,7 +53,7 @@ void BM_match_on_window(benchmark::State& state) {
   BITMAP* backdrop = bench_world::make_backdrop(w, h, depth);
   backdrop_image = backdrop;
 
-  std::vector<double> tick, frame, present, total, wait;
+  std::vector<double> tick, frame, present, total, wait, world;
   int done = 0;
   for (auto _ : state) {
     if (done % TICKS_PER_ROUND == 0) bench_world::fill_world(w, h, whole_level);
@@ -68,6 +68,7 @@ void BM_match_on_window(benchmark::State& state) {
     finish_present();
     const double t_tick = ms_since(t0);
     wait.push_back(t_tick - t_world);
+    world.push_back(t_world);
     const auto t1 = std::chrono::steady_clock::now();
     draw_match_frame_aside(screen);
     const double t_frame = ms_since(t1);
@@ -82,6 +83,7 @@ void BM_match_on_window(benchmark::State& state) {
   const double p = median(present), t = median(total);
   state.counters["tick"] = median(tick);
   state.counters["wait"] = median(wait);
+  state.counters["world"] = median(world);
   state.counters["frame"] = median(frame);
   state.counters["present"] = p;
   state.counters["total"] = t;

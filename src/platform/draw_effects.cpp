@@ -209,3 +209,8 @@ void stamp_sprite_into_bitmap(BITMAP* sprite, BITMAP* dest, int x, int y) {
     }
   }
 }
+
+std::mutex& library_scratch_lock() {
+  static std::mutex lock;
+  return lock;
+}

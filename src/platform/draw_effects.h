@@ -3,6 +3,12 @@
 #pragma once
 #include <allegro.h>
 
+#include <mutex>
+
+// The library builds run-length sprites and fills polygons in one scratch buffer of its own:
+// a thread holds this lock while it does either beside other threads that may.
+std::mutex& library_scratch_lock();
+
 void draw_scanline_shade(BITMAP* bmp, int x, int y, int w, int h, int alpha);
 void draw_scanline_tint(BITMAP* bmp, int x, int y, int w, int h, int color, int alpha);
 void fill_noise(BITMAP* bmp, int x, int y, int w, int h);

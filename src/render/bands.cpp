@@ -192,10 +192,12 @@ class aside_thread {
   bool stopping_ = false;
 };
 
-aside_thread& aside() {
-  static aside_thread t;
-  return t;
+aside_thread& aside(int lane) {
+  static aside_thread t[ASIDE_LANES];
+  return t[lane];
 }
+
+int lane_of(int lane) { return std::clamp(lane, 0, ASIDE_LANES - 1); }
 
 int chosen_threads = 0;  // 0: from the machine
 int chosen_aside = -1;    // -1: from the machine, 0: never, 1: always
@@ -215,10 +217,11 @@ int thread_count() {
   return std::clamp(cores - 1, 1, 6);
 }
 
-// A thread beside the drawing ones only where a core is left for it.
-bool aside_possible() {
+// A thread beside the drawing ones only where a core is left for it (and for the lanes
+// before it).
+bool aside_possible(int lane) {
   static const int cores = usable_cores();
-  return chosen_aside != 0 && (chosen_aside > 0 || cores >= thread_count() + 2);
+  return chosen_aside != 0 && (chosen_aside > 0 || cores >= thread_count() + 2 + lane);
 }
 
 }  // namespace
@@ -241,17 +244,18 @@ void run_bands(int n, const std::function<void(int)>& job) {
 
 void wake_band_threads() { threads().alarm(); }
 
-bool run_aside(std::function<void()> job) {
-  if (!aside_possible()) return false;
-  aside().run(std::move(job));
+bool run_aside(std::function<void()> job, int lane) {
+  lane = lane_of(lane);
+  if (!aside_possible(lane)) return false;
+  aside(lane).run(std::move(job));
   return true;
 }
 
-void finish_aside() { aside().finish(); }
+void finish_aside(int lane) { aside(lane_of(lane)).finish(); }
 
 void set_aside_thread(int use) { chosen_aside = std::clamp(use, -1, 1); }
 
-bool aside_thread_used() { return aside_possible(); }
+bool aside_thread_used(int lane) { return aside_possible(lane_of(lane)); }
 
 int band_threads_used() { return thread_count(); }
 

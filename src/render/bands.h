@@ -40,13 +40,15 @@ void set_band_threads(int n);
 // of the world again).
 int view_bands();
 
-// One job beside the calling thread (the finished frame's copy to the screen, while the next
-// tick runs): run_aside waits for the job before it, hands this one to a thread of its own and
-// returns at once; false (nothing run) where the machine has no core to spare for it, when
-// the caller runs the job itself. finish_aside returns once no job is running.
-bool run_aside(std::function<void()> job);
-void finish_aside();
+// Jobs beside the calling thread, while the next tick runs, one lane each: the finished
+// frame's copy to the screen (ASIDE_PRESENT) and the turned pictures the frame asked to keep
+// (ASIDE_KEEPING). run_aside waits for the lane's job before it, hands this one to the lane's
+// thread and returns at once; false (nothing run) where the machine has no core to spare for
+// the lane, when the caller runs the job itself. finish_aside returns once the lane runs no job.
+constexpr int ASIDE_PRESENT = 0, ASIDE_KEEPING = 1, ASIDE_LANES = 2;
+bool run_aside(std::function<void()> job, int lane = ASIDE_PRESENT);
+void finish_aside(int lane = ASIDE_PRESENT);
 // -1: a thread aside where a core is free for it (the default), 0: never, 1: always.
 void set_aside_thread(int use);
-// Whether run_aside hands jobs to the thread aside (as set, or from the machine).
-bool aside_thread_used();
+// Whether run_aside hands the lane's jobs to its thread (as set, or from the machine).
+bool aside_thread_used(int lane = ASIDE_PRESENT);

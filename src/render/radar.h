@@ -20,3 +20,10 @@ void release_radar_map();
 void draw_radar(BITMAP* dest, unit* u, int x, int y);
 // The human players' boxes at the bottom of the frame.
 void draw_radar_boxes(BITMAP* frame);
+// The same in two halves: plan_radar_boxes decides on the match's thread what the boxes show
+// (it draws the random numbers and reads the world), paint_radar_boxes paints it into the frame
+// and needs neither, so it may run on another thread while the world goes on.
+// radar_boxes_top gives the first row of the frame the planned boxes paint (its height with none).
+void plan_radar_boxes(BITMAP* frame);
+int radar_boxes_top(BITMAP* frame);
+void paint_radar_boxes();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/bands.h"
+#include "platform/draw_effects.h"
 #include "render/draw_area.h"
 #include "services/resources.h"
 
@@ -113,6 +114,25 @@ struct band_journal {
 };
 band_journals<band_journal> journals;
 
+// The turns a frame of the match asked to keep, made beside the next tick (on the keeping
+// lane, see bands.h) and kept once that tick is done; until then they are drawn as the
+// library turns them, which gives the same pixels.
+struct turns_to_keep {
+  std::vector<turn_miss> asked;     // in the order the frame's closes noted them
+  std::vector<kept_picture> made;   // one for each, once made
+  std::unordered_set<turn_key, turn_key_hash> keys;
+  bool noting = false;  // the frame's closes note instead of making
+  bool handed = false;  // made (or being made), not kept yet
+  // Made but never kept when the program ends: freed with it (the keeping lane's thread,
+  // made on first use, has ended before this).
+  ~turns_to_keep() {
+    for (kept_picture& k : made)
+      if (k.rle) destroy_rle_sprite(k.rle);
+  }
+};
+turns_to_keep later;
+BITMAP* keeping_scratch = nullptr;  // the keeping lane's own
+
 // The pictures of sprites.dat and gfx.dat, which nothing changes while the files are loaded.
 const DATAFILE* listed_from[2] = {nullptr, nullptr};
 std::vector<const BITMAP*> listed;  // sorted
@@ -128,6 +148,7 @@ void let_go_of_everything_kept();
 void refresh_listed() {
   if (sprites_dat != listed_from[0] || gfx_dat != listed_from[1]) {
     // Other files: what was kept came from pictures that may be gone.
+    turned_pictures_settle();
     let_go_of_everything_kept();
     listed.clear();
     last_asked = nullptr;
@@ -184,8 +205,6 @@ bool is_mask(BITMAP* b, int depth, int x, int y, int mask) {
   }
 }
 
-std::mutex rle_lock;
-
 // Turns the picture once into the scratch bitmap and keeps its drawn pixels (on any thread,
 // each with a scratch bitmap of its own).
 kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, int depth, BITMAP*& scratch) {
@@ -222,7 +241,7 @@ kept_picture make_kept(BITMAP* s, int cx, int cy, fixed angle, bool mirrored, in
   if (!part) return k;
   {
     // The library builds every run-length sprite in one buffer of its own.
-    std::lock_guard<std::mutex> hold(rle_lock);
+    std::lock_guard<std::mutex> hold(library_scratch_lock());
     k.rle = get_rle_sprite(part);
   }
   destroy_bitmap(part);
@@ -321,6 +340,7 @@ void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed ang
 
 namespace {
 RLE_SPRITE* make_plain(BITMAP* s, bool mirrored, int depth) {
+  std::lock_guard<std::mutex> hold(library_scratch_lock());
   if (!mirrored) return get_rle_sprite(s);
   RLE_SPRITE* rle = nullptr;
   if (BITMAP* flipped = create_bitmap_ex(depth, s->w, s->h)) {
@@ -394,27 +414,74 @@ void turned_pictures_close_bands() {
   std::vector<const turn_miss*> to_make;
   for (band_journal& j : journals.of) {
     for (const turn_miss& m : j.misses)
-      if (asked.insert(m.key).second && !kept.count(m.key) && seen_again(m.key)) to_make.push_back(&m);
+      if (asked.insert(m.key).second && !kept.count(m.key) && !later.keys.count(m.key) && seen_again(m.key))
+        to_make.push_back(&m);
     for (const auto& [key, s] : j.plain_misses) keep_plain(key, s);
     counts.served += j.served;
     counts.turned += j.turned;
   }
-  // Turned side by side, each band of the list with its own scratch bitmap, then kept in order.
-  std::vector<kept_picture> made(to_make.size());
-  const int parts = std::min<int>(view_bands(), int(to_make.size() + 3) / 4);
-  if (parts > 0)
-    run_bands(parts, [&](int part) {
-      for (size_t i = size_t(part); i < to_make.size(); i += size_t(parts)) {
-        const turn_miss& m = *to_make[i];
-        made[i] = make_kept(m.picture, m.key.cx, m.key.cy, m.angle, m.key.mirrored, m.key.depth, scratches[part]);
-      }
-    });
-  for (size_t i = 0; i < to_make.size(); i++) add_kept(to_make[i]->key, made[i]).last_frame = frame;
+  if (later.noting) {
+    for (const turn_miss* m : to_make) {
+      later.asked.push_back(*m);
+      later.keys.insert(m->key);
+    }
+  } else {
+    // Turned side by side, each band of the list with its own scratch bitmap, then kept in order.
+    std::vector<kept_picture> made(to_make.size());
+    const int parts = std::min<int>(view_bands(), int(to_make.size() + 3) / 4);
+    if (parts > 0)
+      run_bands(parts, [&](int part) {
+        for (size_t i = size_t(part); i < to_make.size(); i += size_t(parts)) {
+          const turn_miss& m = *to_make[i];
+          made[i] = make_kept(m.picture, m.key.cx, m.key.cy, m.angle, m.key.mirrored, m.key.depth, scratches[part]);
+        }
+      });
+    for (size_t i = 0; i < to_make.size(); i++) add_kept(to_make[i]->key, made[i]).last_frame = frame;
+  }
   for (band_journal& j : journals.of) j = band_journal{};
   let_go_beyond_budget();
 }
 
+void turned_pictures_keep_later(bool later_on) {
+  turned_pictures_settle();
+  later.noting = later_on;
+}
+
+std::function<void()> turned_pictures_hand_over() {
+  later.noting = false;
+  if (later.asked.empty() || later.handed) return {};
+  later.handed = true;
+  later.made.assign(later.asked.size(), kept_picture{});
+  return [] {
+    for (size_t i = 0; i < later.asked.size(); i++) {
+      const turn_miss& m = later.asked[i];
+      later.made[i] = make_kept(m.picture, m.key.cx, m.key.cy, m.angle, m.key.mirrored, m.key.depth, keeping_scratch);
+    }
+  };
+}
+
+void turned_pictures_settle() {
+  if (!later.handed && later.asked.empty()) return;
+  finish_aside(ASIDE_KEEPING);
+  if (later.handed)
+    for (size_t i = 0; i < later.asked.size(); i++) {
+      kept_picture& k = later.made[i];
+      // Kept meanwhile by a draw outside the bands: the one made here is not needed.
+      if (kept.count(later.asked[i].key)) {
+        if (k.rle) destroy_rle_sprite(k.rle);
+        continue;
+      }
+      add_kept(later.asked[i].key, k).last_frame = frame;
+    }
+  later.asked.clear();
+  later.made.clear();
+  later.keys.clear();
+  later.handed = later.noting = false;
+  let_go_beyond_budget();
+}
+
 void turned_pictures_next_frame() {
+  turned_pictures_settle();
   frame++;
   // Seen twice within a few frames: smoke that flickers between three pictures comes back to
   // each every third frame.
@@ -444,10 +511,12 @@ void let_go_of_everything_kept() {
 }  // namespace
 
 void release_turned_pictures() {
+  turned_pictures_settle();
   let_go_of_everything_kept();
   by_use.clear();
   seen_now.clear();
   seen_before.clear();
+  frame = 0;  // the next match's frames see again and let go as this one's did
   kept_bytes = 0;
   counts = {};
   listed.clear();
@@ -457,6 +526,8 @@ void release_turned_pictures() {
     if (scratch) destroy_bitmap(scratch);
     scratch = nullptr;
   }
+  if (keeping_scratch) destroy_bitmap(keeping_scratch);
+  keeping_scratch = nullptr;
 }
 
 turned_picture_counts turned_picture_stats() {

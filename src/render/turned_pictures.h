@@ -8,6 +8,7 @@
 #include <allegro.h>
 
 #include <cstddef>
+#include <functional>
 
 // pivot_sprite, or pivot_sprite_v_flip when `mirrored`, through the kept pictures.
 void draw_turned(BITMAP* bmp, BITMAP* s, int x, int y, int cx, int cy, fixed angle, bool mirrored);
@@ -21,6 +22,17 @@ void draw_plain(BITMAP* bmp, BITMAP* s, int x, int y, bool mirrored);
 // what is to be kept is noted per band; closing keeps it, on the thread that opened them.
 void turned_pictures_open_bands();
 void turned_pictures_close_bands();
+
+// A frame of the match may leave the turns its bands asked to keep to the keeping lane beside
+// the next tick (see bands.h): with turned_pictures_keep_later(true) before the frame, the
+// closes only note them; turned_pictures_hand_over() after the frame gives the job that makes
+// them (none when there is nothing to make), which the caller runs on that lane or at once,
+// and turned_pictures_settle() (once the tick is done, before anything is drawn) waits for the
+// lane and keeps what was made. Until then they are drawn as the library turns them: the same
+// pixels.
+void turned_pictures_keep_later(bool later_on);
+std::function<void()> turned_pictures_hand_over();
+void turned_pictures_settle();
 
 // Once per frame: pictures unused for a while are let go.
 void turned_pictures_next_frame();

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "catalogue/catalogue.h"
 #include "world/level.h"
@@ -195,15 +197,32 @@ void draw_banded_view(BITMAP* view, unit* u) {
   draw_view_storm(view);
 }
 
-// The copy of match_buffer to dest (after the retrace with VSync), timed.
-void present_match_frame(BITMAP* dest) {
-  if (VSync) platform.wait_retrace();
+// Set once the radar boxes painted beside the copy are in match_buffer.
+std::atomic<bool> radar_painted{true};
+
+double copy_rows(BITMAP* dest, int y0, int y1) {
   const auto start = std::chrono::steady_clock::now();
   acquire_bitmap(dest);
-  blit(match_buffer, dest, 0, 0, 0, 0, game_w, game_h);
+  blit(match_buffer, dest, 0, y0, 0, y0, game_w, y1 - y0);
   release_bitmap(dest);
-  present_ms.store(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                   std::memory_order_relaxed);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The copy of match_buffer to dest (after the retrace with VSync), timed. With `radar_from`
+// the rows from there down are copied once the radar boxes are painted into them.
+void present_match_frame(BITMAP* dest, int radar_from = -1) {
+  if (VSync) platform.wait_retrace();
+  double ms;
+  if (radar_from < 0) {
+    ms = copy_rows(dest, 0, game_h);
+  } else {
+    ms = copy_rows(dest, 0, radar_from);
+    for (int spins = 0; !radar_painted.load(std::memory_order_acquire); spins++)
+      if (spins > 4096) std::this_thread::yield();
+      else __builtin_ia32_pause();
+    ms += copy_rows(dest, radar_from, game_h);
+  }
+  present_ms.store(ms, std::memory_order_relaxed);
 }
 
 const unit* human_player() {
@@ -263,8 +282,10 @@ view_layout choose_view_layout() {
   return VIEW_SPLIT;
 }
 
-void draw_match_frame(BITMAP* dest) {
-  finish_present();  // the last frame may still be on its way to the screen
+namespace {
+
+// The frame in match_buffer; the radar boxes planned, and painted unless `radar_later`.
+void compose_match_frame(bool radar_later) {
   if (!match_buffer) return;
   turned_pictures_next_frame();
   switch (choose_view_layout()) {
@@ -291,19 +312,52 @@ void draw_match_frame(BITMAP* dest) {
     case VIEW_NONE: break;
   }
   if (!draw_in_bands(match_buffer, [](BITMAP* band) { draw_hud_panels(band); })) draw_hud_panels(match_buffer);
-  draw_radar_boxes(match_buffer);
+  plan_radar_boxes(match_buffer);
+  if (!radar_later) paint_radar_boxes();
+}
 
-  if (dest) present_match_frame(dest);
+}  // namespace
+
+void draw_match_frame(BITMAP* dest) {
+  finish_present();  // the last frame may still be on its way to the screen
+  compose_match_frame(false);
+  if (dest && match_buffer) present_match_frame(dest);
 }
 
 void draw_match_frame_aside(BITMAP* dest) {
-  draw_match_frame(nullptr);
+  finish_present();
+  // Beside the next tick: the copy to the screen (paced by the retrace, it stays where the wait
+  // for the retrace is) and, on the keeping lane, the turned pictures this frame asks to keep.
+  // With both lanes free the keeping lane first paints the radar boxes, while the copy begins
+  // with the rows above them.
+  const bool keeping = aside_thread_used(ASIDE_KEEPING);
+  const bool copy_aside = dest && !VSync && aside_thread_used(ASIDE_PRESENT);
+  const bool radar_aside = keeping && copy_aside && match_buffer;
+  turned_pictures_keep_later(keeping);
+  compose_match_frame(radar_aside);
+  std::function<void()> keep = turned_pictures_hand_over();
+  if (radar_aside) {
+    const int top = radar_boxes_top(match_buffer);
+    radar_painted.store(false, std::memory_order_relaxed);
+    run_aside([dest, top] { present_match_frame(dest, top); }, ASIDE_PRESENT);
+    auto paint_then_keep = [keep] {
+      paint_radar_boxes();
+      radar_painted.store(true, std::memory_order_release);
+      if (keep) keep();
+    };
+    if (!run_aside(paint_then_keep, ASIDE_KEEPING)) paint_then_keep();
+    return;
+  }
+  if (keep && !run_aside(keep, ASIDE_KEEPING)) keep();
   if (!dest || !match_buffer) return;
-  // Paced by the retrace, the copy stays where the wait for the retrace is.
-  if (VSync || !run_aside([dest] { present_match_frame(dest); })) present_match_frame(dest);
+  if (!copy_aside || !run_aside([dest] { present_match_frame(dest); })) present_match_frame(dest);
 }
 
-void finish_present() { finish_aside(); }
+void finish_present() {
+  finish_aside(ASIDE_PRESENT);
+  finish_aside(ASIDE_KEEPING);
+  turned_pictures_settle();
+}
 
 double last_present_ms() { return present_ms.load(std::memory_order_relaxed); }
 

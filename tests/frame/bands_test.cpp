@@ -38,6 +38,9 @@ std::vector<uint8_t> pixels(BITMAP* b) {
   return out;
 }
 
+// What the last run of frames() left kept, once its last frame was done.
+turned_picture_counts last_kept;
+
 // The frames of one run from freshly filled tables, drawn with `threads` threads.
 std::vector<std::vector<uint8_t>> frames(int depth, int threads, const scene& sc) {
   set_band_threads(threads);
@@ -72,6 +75,7 @@ std::vector<std::vector<uint8_t>> frames(int depth, int threads, const scene& sc
     out.push_back(pixels(shown));
     destroy_bitmap(shown);
   }
+  last_kept = turned_picture_stats();
   set_aside_thread(-1);
   bench_world::clear_world();
   release_match_bitmaps();
@@ -101,13 +105,22 @@ TEST_P(Bands, FramesAreTheSameAsOneThreadDrawsThem) {
 }
 
 // A frame copied out beside the next tick reaches its target whole: what the target shows when
-// that tick ends is the frame as drawn without a copy aside (the tick must not reach into it).
+// that tick ends is the frame as drawn without a copy aside (the tick must not reach into it),
+// with the radar boxes painted and the turned pictures kept beside the tick too. Those come
+// to be kept a frame later, drawn as the library turns them meanwhile; by the end the same
+// pictures are kept as when the frame keeps them itself.
 TEST_P(Bands, FramesCopiedBesideTheTickAreTheFramesDrawn) {
   const auto drawn = frames(GetParam(), 1, scene{});
   for (int threads : {1, 4}) {
+    frames(GetParam(), threads, scene{});
+    const turned_picture_counts kept_drawn = last_kept;
+    ASSERT_GT(kept_drawn.kept, 0);
     const auto shown = frames(GetParam(), threads, scene{true, false, true});
     ASSERT_EQ(shown.size(), drawn.size());
     for (size_t f = 0; f < drawn.size(); f++) EXPECT_TRUE(shown[f] == drawn[f]) << threads << " threads, frame " << f;
+    EXPECT_EQ(last_kept.kept, kept_drawn.kept) << threads << " threads";
+    EXPECT_EQ(last_kept.bytes, kept_drawn.bytes) << threads << " threads";
+    EXPECT_EQ(last_kept.served + last_kept.turned, kept_drawn.served + kept_drawn.turned) << threads << " threads";
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "render/hud_fixture.h"
 #include "platform/random.h"
@@ -370,6 +371,89 @@ TEST_F(RadarBox, TheFrameGivesTheBoxesTheirPlaces) {
     }
   }
   player2_unit = nullptr;
+}
+
+// The boxes planned on one thread and painted on another while the world goes on: the plan
+// takes the random numbers and the world as they are, so the painted boxes are the ones drawn
+// at once, whatever the world, the tick and the random numbers do between the two.
+TEST_F(RadarBox, BoxesPaintedLaterAreTheBoxesDrawnAtOnce) {
+  radar_map = create_bitmap(200, 100);
+  clear_to_color(radar_map, makecol(192, 117, 0));
+  me->cx = 50 * 50;
+  me->cy = 50 * 30;
+  weapon_type& beam = weapon_types[900];
+  beam.gimbal = 30;
+  beam.range = 1000;
+  unit_type& rt = unit_types[RADAR];
+  rt.turret_count = 1;
+  rt.turrets[0].weapon = &beam;
+  unit& r = unit_at(5, RADAR, 1, me->cx - 20 * 50, me->cy + 15 * 50);
+  unit_at(6, PLANE, 1, me->cx + 10 * 50, me->cy - 5 * 50);
+  unit_at(7, BOMBER, 0, me->cx - 12 * 50, me->cy + 8 * 50);
+  unit& p2 = unit_at(2, PLANE, 1, me->cx + 30 * 50, me->cy);
+  player2_unit = &p2;
+  split_screen = 1;
+
+  auto pixels = [&] {
+    std::vector<int> out;
+    for (int y = 0; y < dest->h; y++)
+      for (int x = 0; x < dest->w; x++) out.push_back(getpixel(dest, x, y));
+    return out;
+  };
+  // Everything the boxes show, moved or changed.
+  auto disturb = [&] {
+    for (unit* u : {me, &p2, &r}) u->cx += 700, u->cy -= 300;
+    r.turrets[0].angle += 90;
+    logic_ticks += 1;
+    for (int i = 0; i < 5; i++) game_rand();
+  };
+  auto undo = [&] {
+    for (unit* u : {me, &p2, &r}) u->cx -= 700, u->cy += 300;
+    r.turrets[0].angle -= 90;
+    logic_ticks -= 1;
+  };
+  int differed = 0;
+  for (int tick = 0; tick < 12; tick++) {
+    logic_ticks = tick;
+    const int16_t outage1 = tick % 4 == 1 ? 3 : 0, outage2 = tick % 5 == 2 ? 2 : 0;
+    r.turrets[0].target = tick % 2 ? me : nullptr;
+    auto start = [&] {
+      me->radar_outage = outage1;
+      p2.radar_outage = outage2;
+      clear_to_color(dest, back);
+      clear_to_color(radar_buffer, 0);
+      srand(unsigned(40 + tick));
+    };
+    start();
+    draw_radar_boxes(dest);
+    const std::vector<int> at_once = pixels();
+    const int next_draw = game_rand();
+    const int16_t left1 = me->radar_outage, left2 = p2.radar_outage;
+
+    start();
+    plan_radar_boxes(dest);
+    EXPECT_EQ(radar_boxes_top(dest), dest->h - fh);
+    EXPECT_EQ(game_rand(), next_draw) << tick;  // the plan draws what drawing at once does
+    EXPECT_EQ(me->radar_outage, left1) << tick;
+    EXPECT_EQ(p2.radar_outage, left2) << tick;
+    disturb();
+    paint_radar_boxes();
+    EXPECT_TRUE(pixels() == at_once) << tick;
+
+    // A test of the test: drawn at once in the disturbed world, the boxes differ.
+    start();
+    disturb();
+    draw_radar_boxes(dest);
+    differed += pixels() != at_once;
+    undo();
+  }
+  EXPECT_GT(differed, 8);
+  player2_unit = nullptr;
+  split_screen = 0;
+  rt.turret_count = 0;
+  rt.turrets[0].weapon = nullptr;
+  beam.gimbal = 0;
+  beam.range = 0;
 }
 
 }  // namespace
