@@ -189,8 +189,11 @@ void draw_banded_view(BITMAP* view, unit* u) {
   place_camera(view->w, view->h, u);
   const bool banded = view_bands() > 1;
   if (banded) {
-    store_view_positions();
-    if (Show_Crosshairs == -1) place_view_aim_markers(view);
+    // The aim markers are placed from the world positions, beside the storing of the view's.
+    if (Show_Crosshairs == -1)
+      store_view_positions([view] { place_view_aim_markers(view); });
+    else
+      store_view_positions();
   }
   if (!draw_in_bands(view, [u](BITMAP* band) { draw_view_layers(band, u); })) draw_view_layers(view, u);
   forget_view_aim_markers();

@@ -1,6 +1,7 @@
 #include "render/world_draw.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "services/resources.h"
@@ -293,14 +294,14 @@ void for_each_drawn_effect(F draw) {
 }
 }  // namespace
 
-void store_view_positions() {
+void store_view_positions(const std::function<void()>& beside) {
   // In parts side by side, each over its own share of the tables in their order, the lists
-  // joined in that order afterwards.
+  // joined in that order afterwards; `beside` is one more part of its own.
   static std::vector<unit*> part_units[MOST_BANDS];
   static std::vector<effect*> part_effects[MOST_BANDS];
   int effect_count = 0;
   while (effect_draw_list[effect_count]) effect_count++;
-  const int parts = std::clamp(view_bands(), 1, MOST_BANDS);
+  const int parts = std::clamp(view_bands(), 1, MOST_BANDS - 1);
   auto store_part = [&](int k) {
     auto share = [&](int n, int& from, int& to) { from = n * k / parts, to = n * (k + 1) / parts; };
     int from, to;
@@ -329,10 +330,15 @@ void store_view_positions() {
       if (particles || effect_may_show(e)) listed_effects.push_back(&e);
     }
   };
-  if (parts == 1)
+  if (parts == 1) {
     store_part(0);
-  else
-    run_bands(parts, store_part);
+    if (beside) beside();
+  } else {
+    run_bands(parts + (beside ? 1 : 0), [&](int k) {
+      if (k < parts) store_part(k);
+      else beside();
+    });
+  }
   view_units.clear();
   view_effects.clear();
   for (int k = 0; k < parts; k++) {

@@ -3,13 +3,15 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <functional>
 
 struct unit;
 
 // The view positions (screen_x, screen_y) the layers below store on units, projectiles,
 // effects and particles, stored at once for the current camera: a banded view stores them
-// first, and its bands only read them.
-void store_view_positions();
+// first, and its bands only read them. `beside` (if any) runs beside the storing; it must
+// neither read nor write the view positions.
+void store_view_positions(const std::function<void()>& beside = nullptr);
 // Units whose class shares a bit with the mask; lower slots end up on top.
 void draw_units(BITMAP* bmp, int class_mask);
 void draw_mounted_weapons(BITMAP* bmp, const unit* u);
