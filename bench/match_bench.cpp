@@ -4,11 +4,12 @@
 // build/bench/kestrum_bench --benchmark_filter=BM_match_on_window`); without one it is
 // skipped. Each case runs 300 ticks and frames: three rounds of 100 from the same freshly
 // filled tables, so a case gives the same figures from run to run. Reported, in ms, as
-// medians over the 300: `tick` (with the wait for the last frame's copy to the window, which
-// runs beside it; `wait` is that wait alone), `frame` (composed in memory and handed out),
-// `present` (the copy alone, timed where it runs), `total` (tick and frame: the match's time
-// per frame) and `ratio` = total / present. `aside` is 1 where the copy runs beside the tick, 0 where the
-// frame makes it itself (KESTRUM_PRESENT_ASIDE=0 or 1 sets it).
+// medians over the 300: `tick` (with the wait for what the last frame left to run beside it:
+// its copy to the window, its radar boxes and the turned pictures it asked to keep; `world`
+// is the world step alone and `wait` that wait alone), `frame` (composed in memory and handed
+// out), `present` (the copy alone, timed where it runs), `total` (tick and frame: the match's
+// time per frame) and `ratio` = total / present. `aside` is 1 where the copy runs beside the
+// tick, 0 where the frame makes it itself (KESTRUM_PRESENT_ASIDE=0 or 1 sets it).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 

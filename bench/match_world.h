@@ -206,7 +206,8 @@ inline void match_options() {
   Collisions = 0;
   Thunderstorm = 0;
   // KESTRUM_BAND_THREADS sets how many threads draw a view's bands (default: from the cores),
-  // KESTRUM_PRESENT_ASIDE whether a frame goes to the window beside the next tick (0 or 1).
+  // KESTRUM_PRESENT_ASIDE whether a frame's copy to the window (and the rest of its work that
+  // may run there) goes beside the next tick (0 or 1).
   if (const char* n = std::getenv("KESTRUM_BAND_THREADS")) set_band_threads(std::atoi(n));
   if (const char* a = std::getenv("KESTRUM_PRESENT_ASIDE")) set_aside_thread(std::atoi(a));
 }
