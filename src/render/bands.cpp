@@ -168,8 +168,27 @@ class aside_thread {
       else __builtin_ia32_pause();
   }
 
+  // A job the thread has not begun yet (it may still be waking) is run here and now.
+  void take_or_finish() {
+    if (begin()) {
+      job_();
+      end();
+    }
+    finish();
+  }
+
  private:
-  static constexpr int IDLE = 0, JOB = 1;
+  static constexpr int IDLE = 0, JOB = 1, RUNNING = 2;
+
+  // Whether the caller won the handed job: whoever wins runs it, once.
+  bool begin() {
+    int expected = JOB;
+    return state_.compare_exchange_strong(expected, RUNNING, std::memory_order_acq_rel);
+  }
+  void end() {
+    job_ = nullptr;
+    state_.store(IDLE, std::memory_order_release);
+  }
 
   void serve() {
     for (;;) {
@@ -178,9 +197,10 @@ class aside_thread {
         wake_.wait(hold, [&] { return stopping_ || state_.load(std::memory_order_acquire) == JOB; });
         if (stopping_) return;
       }
-      job_();
-      job_ = nullptr;
-      state_.store(IDLE, std::memory_order_release);
+      if (begin()) {
+        job_();
+        end();
+      }
     }
   }
 
@@ -252,6 +272,8 @@ bool run_aside(std::function<void()> job, int lane) {
 }
 
 void finish_aside(int lane) { aside(lane_of(lane)).finish(); }
+
+void take_or_finish_aside(int lane) { aside(lane_of(lane)).take_or_finish(); }
 
 void set_aside_thread(int use) { chosen_aside = std::clamp(use, -1, 1); }
 

@@ -48,6 +48,9 @@ int view_bands();
 constexpr int ASIDE_PRESENT = 0, ASIDE_KEEPING = 1, ASIDE_LANES = 2;
 bool run_aside(std::function<void()> job, int lane = ASIDE_PRESENT);
 void finish_aside(int lane = ASIDE_PRESENT);
+// The same, but a job the lane's thread has not begun (still waking, on a busy machine) is run
+// on the calling thread instead of waited for.
+void take_or_finish_aside(int lane = ASIDE_PRESENT);
 // -1: a thread aside where a core is free for it (the default), 0: never, 1: always.
 void set_aside_thread(int use);
 // Whether run_aside hands the lane's jobs to its thread (as set, or from the machine).

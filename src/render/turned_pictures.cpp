@@ -462,7 +462,7 @@ std::function<void()> turned_pictures_hand_over() {
 
 void turned_pictures_settle() {
   if (!later.handed && later.asked.empty()) return;
-  finish_aside(ASIDE_KEEPING);
+  take_or_finish_aside(ASIDE_KEEPING);
   if (later.handed)
     for (size_t i = 0; i < later.asked.size(); i++) {
       kept_picture& k = later.made[i];

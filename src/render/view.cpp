@@ -200,8 +200,17 @@ void draw_banded_view(BITMAP* view, unit* u) {
   draw_view_storm(view);
 }
 
-// Set once the radar boxes painted beside the copy are in match_buffer.
-std::atomic<bool> radar_painted{true};
+// The radar boxes of the frame on their way beside the tick: painted once, by whichever of the
+// two jobs there comes to them first (the other may not have woken yet).
+enum { RADAR_WAITING, RADAR_PAINTING, RADAR_PAINTED };
+std::atomic<int> radar_boxes{RADAR_PAINTED};
+
+void paint_radar_if_first() {
+  int expected = RADAR_WAITING;
+  if (!radar_boxes.compare_exchange_strong(expected, RADAR_PAINTING, std::memory_order_acq_rel)) return;
+  paint_radar_boxes();
+  radar_boxes.store(RADAR_PAINTED, std::memory_order_release);
+}
 
 double copy_rows(BITMAP* dest, int y0, int y1) {
   const auto start = std::chrono::steady_clock::now();
@@ -212,7 +221,8 @@ double copy_rows(BITMAP* dest, int y0, int y1) {
 }
 
 // The copy of match_buffer to dest (after the retrace with VSync), timed. With `radar_from`
-// the rows from there down are copied once the radar boxes are painted into them.
+// the rows from there down are copied once the radar boxes are painted into them (here, if
+// the keeping lane has not come to them yet).
 void present_match_frame(BITMAP* dest, int radar_from = -1) {
   if (VSync) platform.wait_retrace();
   double ms;
@@ -220,7 +230,8 @@ void present_match_frame(BITMAP* dest, int radar_from = -1) {
     ms = copy_rows(dest, 0, game_h);
   } else {
     ms = copy_rows(dest, 0, radar_from);
-    for (int spins = 0; !radar_painted.load(std::memory_order_acquire); spins++)
+    paint_radar_if_first();
+    for (int spins = 0; radar_boxes.load(std::memory_order_acquire) != RADAR_PAINTED; spins++)
       if (spins > 4096) std::this_thread::yield();
       else __builtin_ia32_pause();
     ms += copy_rows(dest, radar_from, game_h);
@@ -341,11 +352,10 @@ void draw_match_frame_aside(BITMAP* dest) {
   std::function<void()> keep = turned_pictures_hand_over();
   if (radar_aside) {
     const int top = radar_boxes_top(match_buffer);
-    radar_painted.store(false, std::memory_order_relaxed);
+    radar_boxes.store(RADAR_WAITING, std::memory_order_relaxed);
     run_aside([dest, top] { present_match_frame(dest, top); }, ASIDE_PRESENT);
     auto paint_then_keep = [keep] {
-      paint_radar_boxes();
-      radar_painted.store(true, std::memory_order_release);
+      paint_radar_if_first();
       if (keep) keep();
     };
     if (!run_aside(paint_then_keep, ASIDE_KEEPING)) paint_then_keep();
@@ -357,8 +367,9 @@ void draw_match_frame_aside(BITMAP* dest) {
 }
 
 void finish_present() {
-  finish_aside(ASIDE_PRESENT);
-  finish_aside(ASIDE_KEEPING);
+  // What a lane has not begun by now (its thread still waking) is done here instead.
+  take_or_finish_aside(ASIDE_PRESENT);
+  take_or_finish_aside(ASIDE_KEEPING);
   turned_pictures_settle();
 }
 

@@ -191,4 +191,51 @@ TEST(AsideThread, JobsRunOneAtATimeInOrderOffTheCallingThread) {
   set_aside_thread(-1);
 }
 
+// Taking a lane's job at the end of the tick runs it on the calling thread if the lane has not
+// begun it, and otherwise waits for the lane: either way it runs once, and has ended by the
+// time the call returns. Both lanes take jobs side by side.
+TEST(AsideThread, AJobNotBegunIsTakenByTheCallerOnce) {
+  set_aside_thread(1);
+  int taken_here = 0;
+  for (int i = 0; i < 200; i++) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> ended{false};
+    std::thread::id ran_on;
+    ASSERT_TRUE(run_aside(
+        [&] {
+          runs++;
+          ran_on = std::this_thread::get_id();
+          ended = true;
+        },
+        ASIDE_KEEPING));
+    take_or_finish_aside(ASIDE_KEEPING);
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(ended.load());
+    taken_here += ran_on == std::this_thread::get_id();
+  }
+  EXPECT_GT(taken_here, 0);  // handed and taken at once, most are not begun yet
+
+  // A job the lane has begun is waited for, not run again; the other lane goes on beside it.
+  std::atomic<bool> started{false}, go_on{false}, ended{false}, other{false};
+  std::atomic<int> runs{0};
+  ASSERT_TRUE(run_aside(
+      [&] {
+        runs++;
+        started = true;
+        while (!go_on) std::this_thread::yield();
+        ended = true;
+      },
+      ASIDE_KEEPING));
+  while (!started) std::this_thread::yield();
+  ASSERT_TRUE(run_aside([&] { other = true; }, ASIDE_PRESENT));
+  finish_aside(ASIDE_PRESENT);
+  EXPECT_TRUE(other.load());
+  EXPECT_FALSE(ended.load());  // the keeping lane's job still runs
+  go_on = true;
+  take_or_finish_aside(ASIDE_KEEPING);
+  EXPECT_TRUE(ended.load());
+  EXPECT_EQ(runs.load(), 1);
+  set_aside_thread(-1);
+}
+
 }  // namespace
