@@ -41,8 +41,8 @@ void set_band_threads(int n);
 int view_bands();
 
 // Jobs beside the calling thread, while the next tick runs, one lane each: the finished
-// frame's copy to the screen (ASIDE_PRESENT) and the turned pictures the frame asked to keep
-// (ASIDE_KEEPING). run_aside waits for the lane's job before it, hands this one to the lane's
+// frame's copy to the screen (ASIDE_PRESENT) and the rest of its work that may wait for the
+// tick, its radar boxes and the turned pictures it asked to keep (ASIDE_KEEPING). run_aside waits for the lane's job before it, hands this one to the lane's
 // thread and returns at once; false (nothing run) where the machine has no core to spare for
 // the lane, when the caller runs the job itself. finish_aside returns once the lane runs no job.
 constexpr int ASIDE_PRESENT = 0, ASIDE_KEEPING = 1, ASIDE_LANES = 2;

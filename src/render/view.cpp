@@ -342,8 +342,9 @@ void draw_match_frame_aside(BITMAP* dest) {
   finish_present();
   // Beside the next tick: the copy to the screen (paced by the retrace, it stays where the wait
   // for the retrace is) and, on the keeping lane, the turned pictures this frame asks to keep.
-  // With both lanes free the keeping lane first paints the radar boxes, while the copy begins
-  // with the rows above them.
+  // With both lanes free the radar boxes go there too: the keeping lane paints them first while
+  // the copy begins with the rows above them (the copy paints them itself if it gets there
+  // first).
   const bool keeping = aside_thread_used(ASIDE_KEEPING);
   const bool copy_aside = dest && !VSync && aside_thread_used(ASIDE_PRESENT);
   const bool radar_aside = keeping && copy_aside && match_buffer;
