@@ -56,9 +56,7 @@ class band_threads {
     }
     wake_.notify_all();
     take_bands(round_);
-    for (int spins = 0; done_.load(std::memory_order_acquire) != n; spins++)
-      if (spins > 4096) std::this_thread::yield();
-      else __builtin_ia32_pause();
+    wait_awake([&] { return done_.load(std::memory_order_acquire) == n; });
     job_ = nullptr;
   }
 
@@ -163,9 +161,7 @@ class aside_thread {
   }
 
   void finish() {
-    for (int spins = 0; state_.load(std::memory_order_acquire) != IDLE; spins++)
-      if (spins > 4096) std::this_thread::yield();
-      else __builtin_ia32_pause();
+    wait_awake([&] { return state_.load(std::memory_order_acquire) == IDLE; });
   }
 
   // A job the thread has not begun yet (it may still be waking) is run here and now.

@@ -5,6 +5,7 @@
 // calling thread once every band is done.
 #pragma once
 #include <functional>
+#include <thread>
 
 // The most bands a round may have.
 constexpr int MOST_BANDS = 16;
@@ -24,6 +25,15 @@ struct band_journals {
   }
 };
 
+// Waits awake until done() says so: a short spin, then giving the core up between looks. For
+// waits of well under a frame on other threads of the drawing.
+template <typename Done>
+void wait_awake(Done done) {
+  for (int spins = 0; !done(); spins++)
+    if (spins > 4096) std::this_thread::yield();
+    else __builtin_ia32_pause();
+}
+
 // Runs job(0) .. job(n - 1) (n at most MOST_BANDS) side by side, on the calling thread and threads
 // kept for the purpose; returns when all have ended. drawing_band() gives each job its number.
 void run_bands(int n, const std::function<void(int)>& job);
@@ -42,9 +52,10 @@ int view_bands();
 
 // Jobs beside the calling thread, while the next tick runs, one lane each: the finished
 // frame's copy to the screen (ASIDE_PRESENT) and the rest of its work that may wait for the
-// tick, its radar boxes and the turned pictures it asked to keep (ASIDE_KEEPING). run_aside waits for the lane's job before it, hands this one to the lane's
-// thread and returns at once; false (nothing run) where the machine has no core to spare for
-// the lane, when the caller runs the job itself. finish_aside returns once the lane runs no job.
+// tick, its radar boxes and the turned pictures it asked to keep (ASIDE_KEEPING). run_aside
+// waits for the lane's job before it, hands this one to the lane's thread and returns at once;
+// false (nothing run) where the machine has no core to spare for the lane, when the caller
+// runs the job itself. finish_aside returns once the lane runs no job.
 constexpr int ASIDE_PRESENT = 0, ASIDE_KEEPING = 1, ASIDE_LANES = 2;
 bool run_aside(std::function<void()> job, int lane = ASIDE_PRESENT);
 void finish_aside(int lane = ASIDE_PRESENT);

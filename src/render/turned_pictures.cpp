@@ -121,8 +121,8 @@ struct turns_to_keep {
   std::vector<turn_miss> asked;     // in the order the frame's closes noted them
   std::vector<kept_picture> made;   // one for each, once made
   std::unordered_set<turn_key, turn_key_hash> keys;
-  bool noting = false;  // the frame's closes note instead of making
-  bool handed = false;  // made (or being made), not kept yet
+  bool noting = false;  // the frame's closes note instead of making; `made` is filled once
+                        // they are handed over
   // Made but never kept when the program ends: freed with it (the keeping lane's thread,
   // made on first use, has ended before this).
   ~turns_to_keep() {
@@ -442,15 +442,11 @@ void turned_pictures_close_bands() {
   let_go_beyond_budget();
 }
 
-void turned_pictures_keep_later(bool later_on) {
-  turned_pictures_settle();
-  later.noting = later_on;
-}
+void turned_pictures_keep_later(bool later_on) { later.noting = later_on; }
 
 std::function<void()> turned_pictures_hand_over() {
   later.noting = false;
-  if (later.asked.empty() || later.handed) return {};
-  later.handed = true;
+  if (later.asked.empty() || !later.made.empty()) return {};
   later.made.assign(later.asked.size(), kept_picture{});
   return [] {
     for (size_t i = 0; i < later.asked.size(); i++) {
@@ -461,9 +457,9 @@ std::function<void()> turned_pictures_hand_over() {
 }
 
 void turned_pictures_settle() {
-  if (!later.handed && later.asked.empty()) return;
+  if (later.asked.empty()) return;
   take_or_finish_aside(ASIDE_KEEPING);
-  if (later.handed)
+  if (!later.made.empty())
     for (size_t i = 0; i < later.asked.size(); i++) {
       kept_picture& k = later.made[i];
       // Kept meanwhile by a draw outside the bands: the one made here is not needed.
@@ -476,7 +472,7 @@ void turned_pictures_settle() {
   later.asked.clear();
   later.made.clear();
   later.keys.clear();
-  later.handed = later.noting = false;
+  later.noting = false;
   let_go_beyond_budget();
 }
 

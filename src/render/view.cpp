@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "catalogue/catalogue.h"
 #include "world/level.h"
@@ -231,9 +230,7 @@ void present_match_frame(BITMAP* dest, int radar_from = -1) {
   } else {
     ms = copy_rows(dest, 0, radar_from);
     paint_radar_if_first();
-    for (int spins = 0; radar_boxes.load(std::memory_order_acquire) != RADAR_PAINTED; spins++)
-      if (spins > 4096) std::this_thread::yield();
-      else __builtin_ia32_pause();
+    wait_awake([] { return radar_boxes.load(std::memory_order_acquire) == RADAR_PAINTED; });
     ms += copy_rows(dest, radar_from, game_h);
   }
   present_ms.store(ms, std::memory_order_relaxed);
