@@ -208,8 +208,8 @@ int32_t quit_callback(menu*) {
   exit_program();
 }
 
-
 int32_t language_changed_callback(menu*) {
+  store_level_path();  // the program ends here, as through the quit button
   menu notice;
   menu_clear(&notice);
   BITMAP* s = gui_target;

@@ -308,4 +308,27 @@ TEST_F(MainMenu, PickingEvenTheCurrentLanguageEndsTheProgram) {
   EXPECT_EQ(get_config_int("OPTIONS", "Language", -5), 1);
 }
 
+// The language change ends the program like the quit button: the level picked just before
+// is kept with the other settings.
+TEST_F(MainMenu, ALevelPickedBeforeTheLanguageChangeIsSaved) {
+  build_level_list();
+  const int desert = int(std::find_if(level_labels, level_labels + level_count,
+                                      [](const char* l) { return std::strcmp(l, "desert.lvl") == 0; }) -
+                         level_labels);
+  Show_Intro = 0;
+  Language = 1;
+  idle(2);
+  click(460, 255);
+  click(460, 269 + 15 * desert + 7);
+  idle(2);
+  click(460, 405);
+  click(460, 425);  // row 0: German
+  idle(2);
+  press(KEY_ESC);  // the notice's ALLOK
+  EXPECT_EQ(run_menu(), -1);
+  EXPECT_EQ(Language, 0);
+  EXPECT_STREQ(Landscape, "./lvl/desert.lvl");
+  EXPECT_STREQ(get_config_string("OPTIONS", "Landscape", ""), "./lvl/desert.lvl");
+}
+
 }  // namespace
