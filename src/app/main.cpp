@@ -45,17 +45,19 @@ void read_player_weapons() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  start_library();
+  const bool library_started = start_library();
   log_open("kestrum.log");
   load_language();
 
   const command_line args = parse_command_line(argc, argv);
   if (args.version) {
-    platform.message_box(version_banner());
+    platform.message_box(version_banner());  // on the terminal when there is no display
     platform.process_exit(0);  // at once: nothing saved, nothing logged
   }
+  if (!library_started) fail_library();
 
   config_load();
+  report_language();
   if (args.window) Play_In_Window = -1;
   start_sound();
   set_color_mode();

@@ -29,6 +29,13 @@ constexpr int TRUECOLOR_CONVERSIONS =
     COLORCONV_16_TO_24 | COLORCONV_16_TO_32 | COLORCONV_24_TO_15 | COLORCONV_24_TO_16 |
     COLORCONV_24_TO_32 | COLORCONV_32_TO_15 | COLORCONV_32_TO_16 | COLORCONV_32_TO_24;
 
+// What load_language found, told by report_language once the command line is read.
+struct language_load_result {
+  const char* path = nullptr;
+  int count = 0;
+  language_file_state state;
+} language_loaded;
+
 [[noreturn]] void fail_screen_mode() {
   platform.message_box(get_text("GFX_FAIL"));
   log_printf("Screenmode unavailable");
@@ -58,16 +65,26 @@ const char* version_banner() {
   return text;
 }
 
-void start_library() {
-  allegro_init();
+bool start_library() {
+  // Without a display no system driver starts, and the input drivers crash on its absence.
+  const bool started = allegro_init() == 0;
   jpgalleg_init();
   set_uformat(U_ASCII);
   std::atexit(dumb_exit);
-  install_keyboard();
-  install_joystick(JOY_TYPE_AUTODETECT);
-  install_mouse();
-  install_timer();
+  if (started) {
+    install_keyboard();
+    install_joystick(JOY_TYPE_AUTODETECT);
+    install_mouse();
+    install_timer();
+  }
   dumb_register_packfiles();  // modules open through packed files, plain or compressed
+  return started;
+}
+
+void fail_library() {
+  log_printf("- the game library cannot start: no display");
+  platform.message_box("Kestrum cannot start: the game library finds no display to run on.");
+  platform.process_exit(1);  // before the settings are read, so nothing is saved over them
 }
 
 void load_language() {
@@ -78,10 +95,26 @@ void load_language() {
     log_printf("- Language %d is not known, taking 0", Language);
     Language = 0;
   }
+  language_loaded.path = Language == 0 ? "./lang_ger.dat" : "./lang_eng.dat";
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
-  if (Language == 0) language_load("./lang_ger.dat");
-  else language_load("./lang_eng.dat");
+  language_loaded.count = language_load(language_loaded.path, &language_loaded.state);
   packfile_password(nullptr);
+}
+
+void report_language() {
+  const language_load_result& r = language_loaded;
+  if (!r.path) return;
+  if (r.count > 0) {
+    log_printf("- %s: %d text%s read%s", r.path, r.count, r.count == 1 ? "" : "s",
+               r.state.ended_early ? ", the file ends early" : "");
+    return;
+  }
+  log_printf("- %s: %s", r.path, r.state.opened ? "no texts in it" : "cannot be read");
+  // Without a single text every label reads as not found; the game still runs.
+  char text[256];
+  std::snprintf(text, sizeof text, "The language file %s is missing or damaged: the game's texts cannot be shown.",
+                r.path + 2);
+  platform.message_box(text);
 }
 
 void start_sound() {

@@ -12,11 +12,18 @@ command_line parse_command_line(int argc, char** argv);
 // The version banner text, as shown by "-v".
 const char* version_banner();
 
-// Game library, JPEG loader and module file routines.
-void start_library();
+// Game library, JPEG loader and module file routines. False when the library found no
+// system to run on (no display): the input devices are then left alone.
+bool start_library();
+// The game cannot run without the library: told, status 1, nothing saved.
+[[noreturn]] void fail_library();
 // "kestrum.cfg" as the library's configuration; Language read (outside 0 and 1 it takes 0)
 // and its table loaded.
 void load_language();
+// Logs the language file load_language read and how many texts it gave; a file that gave
+// none is also shown in a message box. Runs after the command line (the banner tells nothing)
+// and after the configuration is loaded, whose line opens the log.
+void report_language();
 // Window title, random seed, sound (a failure only logs) and module resampling quality.
 void start_sound();
 // The colour depth from Colormode (probing when -1) and the conversion of loaded pictures.

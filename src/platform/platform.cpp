@@ -19,7 +19,8 @@ void real_poll_input() {
 int real_mouse_x() { return mouse_x; }
 int real_mouse_y() { return mouse_y; }
 int real_mouse_b() { return mouse_b; }
-void real_message_box(const char* text) { allegro_message("%s", text); }
+// Without a system driver the library writes the text to standard output: end its line.
+void real_message_box(const char* text) { allegro_message(system_driver ? "%s" : "%s\n", text); }
 int real_play_sample(const SAMPLE* s, int volume, int pan, int frequency, int loop) {
   return s ? play_sample(s, volume, pan, frequency, loop) : -1;
 }

@@ -21,8 +21,9 @@ char* heap_copy(const std::string& s) {
 }
 
 // Reads one line ended by LF, CR or CR LF; false at the end of the file with nothing read.
-// Characters past the buffer's size are dropped, never stored.
-bool read_line(PACKFILE* f, std::string& line) {
+// Characters past the buffer's size are dropped, never stored. `ended` tells whether the line
+// had its line end.
+bool read_line(PACKFILE* f, std::string& line, bool& ended) {
   line.clear();
   int c = pack_getc(f);
   if (c == EOF) return false;
@@ -30,6 +31,7 @@ bool read_line(PACKFILE* f, std::string& line) {
     if (line.size() < LINE_BUFFER - 1) line.push_back(char(c));
     c = pack_getc(f);
   }
+  ended = c != EOF;
   if (c == '\r') {
     int next = pack_getc(f);
     if (next != '\n' && next != EOF) pack_ungetc(next, f);
@@ -39,7 +41,8 @@ bool read_line(PACKFILE* f, std::string& line) {
 
 }  // namespace
 
-int language_load(const char* path) {
+int language_load(const char* path, language_file_state* state) {
+  language_file_state found;
   // Callers keep the texts for the run, so a reload keeps the old ones alive, never freed.
   static auto* retired = new std::vector<language_entry>;
   for (auto& e : language_table) {
@@ -47,13 +50,18 @@ int language_load(const char* path) {
     e = {nullptr, nullptr};
   }
   PACKFILE* f = pack_fopen(path, "rp");
+  if (state) *state = found;
   if (!f) return 0;
+  found.opened = true;
   int count = 0;
-  bool dropped = false;
+  bool dropped = false, ended = true;
   std::string key, text;
-  while (read_line(f, key)) {
+  while (read_line(f, key, ended)) {
     if (key.size() <= 2 || key[0] == '#') continue;
-    if (!read_line(f, text)) text.clear();  // a key on the last line gets the empty text
+    if (!read_line(f, text, ended)) {
+      text.clear();  // a key on the last line gets the empty text
+      ended = false;
+    }
     if (count == LANGUAGE_TABLE_SIZE) {
       dropped = true;
       continue;
@@ -63,6 +71,8 @@ int language_load(const char* path) {
     ++count;
   }
   pack_fclose(f);
+  found.ended_early = !ended;
+  if (state) *state = found;
   if (dropped) log_printf("- language table full, further texts dropped");
   return count;
 }

@@ -408,6 +408,49 @@ TEST_F(AppTest, LanguageOutsideTheTableTakesTheDefault) {
   EXPECT_TRUE(log_lines().empty());
 }
 
+// Without a single text every label would read as not found, unexplained: the file and the
+// count are logged, and a file that gives nothing is also shown, once.
+TEST_F(AppTest, TheLanguageFileAndItsTextsAreTold) {
+  const std::string no_texts_ger =
+      "The language file lang_ger.dat is missing or damaged: the game's texts cannot be shown.";
+  struct language_case {
+    const char* what;
+    int language;
+    const char* file;
+    const char* content;  // null: no file; a plain (unpacked) file when `plain`
+    bool plain;
+    std::string line, box;
+  } cases[] = {
+      {"whole", 0, "lang_ger.dat", "# c\nKEY_A\none\nKEY_B\ntwo\n", false, "- ./lang_ger.dat: 2 texts read", ""},
+      {"one text", 0, "lang_ger.dat", "KEY_A\none\n", false, "- ./lang_ger.dat: 1 text read", ""},
+      {"cut in a text", 0, "lang_ger.dat", "KEY_A\none\nKEY_B\ntw", false,
+       "- ./lang_ger.dat: 2 texts read, the file ends early", ""},
+      {"cut after a key", 0, "lang_ger.dat", "KEY_A\none\nKEY_B\n", false,
+       "- ./lang_ger.dat: 2 texts read, the file ends early", ""},
+      {"empty", 0, "lang_ger.dat", "", false, "- ./lang_ger.dat: no texts in it", no_texts_ger},
+      {"comments only", 0, "lang_ger.dat", "# c\n\nab\n", false, "- ./lang_ger.dat: no texts in it", no_texts_ger},
+      {"missing", 0, "lang_ger.dat", nullptr, false, "- ./lang_ger.dat: cannot be read", no_texts_ger},
+      {"not packed", 0, "lang_ger.dat", "KEY_A\none\n", true, "- ./lang_ger.dat: cannot be read", no_texts_ger},
+      {"English missing", 1, "lang_eng.dat", nullptr, false, "- ./lang_eng.dat: cannot be read",
+       "The language file lang_eng.dat is missing or damaged: the game's texts cannot be shown."},
+  };
+  for (const language_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove("lang_ger.dat");
+    std::remove("lang_eng.dat");
+    if (c.content && c.plain) write_file(c.file, c.content);
+    else if (c.content) write_packed(c.file, c.content, KESTRUM_DATAFILE_PASSWORD);
+    write_file("kestrum.cfg", "[OPTIONS]\nLanguage = " + std::to_string(c.language) + "\n");
+    log_open("kestrum.log");
+    shown_messages.clear();
+    load_language();
+    EXPECT_TRUE(log_lines().empty());  // the banner's way out tells nothing
+    report_language();
+    EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(shown_messages, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+  }
+}
+
 // The library writes kestrum.cfg at exit and says nothing when it cannot: the way out says so.
 TEST_F(AppTest, AConfigurationThatCannotBeWrittenIsReportedOnTheWayOut) {
   EXPECT_EQ(ended_status([] { exit_program(); }), 0);

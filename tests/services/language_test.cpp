@@ -82,6 +82,40 @@ TEST_F(LanguageTable, AFullTableDropsFurtherPairs) {
   EXPECT_NE(read_file("test.log").find("language table full"), std::string::npos);
 }
 
+// A packed file gives no length: a cut shows only as a line without its line end or a key
+// without its text.
+TEST_F(LanguageTable, AFileCutShortIsSeenWhereItCanBe) {
+  const struct {
+    const char* what;
+    std::string text;
+    int count;
+    bool ended_early;
+  } cases[] = {
+      {"whole", "KEY_A\none\nKEY_B\ntwo\n", 2, false},
+      {"whole, CR line ends", "KEY_A\r\none\r\n", 1, false},
+      {"cut within a text", "KEY_A\none\nKEY_B\ntw", 2, true},
+      {"cut after a key", "KEY_A\none\nKEY_B\n", 2, true},
+      {"cut within a key", "KEY_A\none\nKE", 1, true},
+      {"cut at a line end", "KEY_A\none\n", 1, false},
+      {"empty", "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_packed("lang.dat", c.text, PASSWORD));
+    language_file_state state;
+    state.ended_early = !c.ended_early;
+    packfile_password(PASSWORD);
+    EXPECT_EQ(language_load("lang.dat", &state), c.count);
+    packfile_password(nullptr);
+    EXPECT_TRUE(state.opened);
+    EXPECT_EQ(state.ended_early, c.ended_early);
+  }
+  language_file_state state;
+  state.opened = true;
+  EXPECT_EQ(language_load("no_such_file.dat", &state), 0);
+  EXPECT_FALSE(state.opened);
+}
+
 TEST_F(LanguageTable, MissingFileLeavesTheTableEmpty) {
   load_text("KEY_ONE\none\n");
   EXPECT_EQ(language_load("no_such_file.dat"), 0);
