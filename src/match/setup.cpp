@@ -3,6 +3,7 @@
 #include "render/background.h"
 
 #include <cstring>
+#include <string>
 
 #include "services/resources.h"
 #include "catalogue/catalogue.h"
@@ -355,11 +356,14 @@ int setup_match() {
   draw_loading_progress(progress);
 
   // Only a file inside lvl/ is a level; a level that does not open plays the one loaded before.
-  int loaded = level_path_allowed(Landscape) ? load_level_file(Landscape) : -1;
+  std::string why = "it is not a file inside lvl/";
+  int loaded = level_path_allowed(Landscape) ? load_level_file(Landscape, &why) : -1;
   if (loaded == 0 || (loaded == -1 && !terrain_map)) {
+    log_printf("- level '%s' could not be loaded: %s", Landscape, why.c_str());
     show_setup_error_line(error_line, get_text("LOADING_LEVEL_FAILED"));
     return 0;
   }
+  if (loaded == -1) log_printf("- level '%s' could not be loaded: %s; the level before is played", Landscape, why.c_str());
   draw_loading_progress(progress);
   const int depth = match_depth(s);
   if (!create_match_bitmaps(s ? s->w : screen_width, s ? s->h : screen_height, depth)) {

@@ -58,41 +58,60 @@ int read_byte(PACKFILE* c) { return pack_feof(c) ? -1 : pack_getc(c); }
 
 }  // namespace
 
-tile_map* read_tile_map_layout(PACKFILE* f, long limit) {
-  if (limit < 4) return nullptr;
+namespace {
+
+constexpr const char* CUT_SHORT = "is cut short";
+constexpr const char* NO_MEMORY = "finds no memory";
+
+tile_map* refuse_map(const char** why, const char* reason) {
+  if (why) *why = reason;
+  return nullptr;
+}
+
+}  // namespace
+
+tile_map* read_tile_map_layout(PACKFILE* f, long limit, const char** why) {
+  if (limit < 4) return refuse_map(why, CUT_SHORT);
   int a = read_byte(f), b = read_byte(f), c = read_byte(f), d = read_byte(f);
-  if (a < 0 || b < 0 || c < 0 || d < 0) return nullptr;
+  if (a < 0 || b < 0 || c < 0 || d < 0) return refuse_map(why, CUT_SHORT);
   int width = 256 * a + b, height = 256 * c + d;
-  if (long(width) * height > limit - 4) return nullptr;
-  tile_map* map = new_tile_map(width, height);  // none above TILE_MAP_MAX
-  for (int r = 0; map && r < map->height; r++) {
+  if (long(width) * height > limit - 4) return refuse_map(why, "needs more cells than it holds");
+  if (width > TILE_MAP_MAX || height > TILE_MAP_MAX) return refuse_map(why, "is over 1000 cells wide or high");
+  tile_map* map = new_tile_map(width, height);
+  if (!map) return refuse_map(why, NO_MEMORY);
+  for (int r = 0; r < map->height; r++) {
     uint8_t* row = &map->cells[size_t(r) * TILE_MAP_MAX];
     if (pack_fread(row, map->width, f) != map->width) {
       free_tile_map(map);
-      map = nullptr;
+      return refuse_map(why, CUT_SHORT);
     }
   }
   return map;
 }
 
-tile_map* read_tile_map_chunk(PACKFILE* f) {
+tile_map* read_tile_map_chunk(PACKFILE* f, const char** why) {
   PACKFILE* c = pack_fopen_chunk(f, FALSE);
-  if (!c) return nullptr;
-  tile_map* map = read_tile_map_layout(c, LONG_MAX);  // the chunk ends itself
+  if (!c) return refuse_map(why, "is missing");
+  tile_map* map = read_tile_map_layout(c, LONG_MAX, why);  // the chunk ends itself
   pack_fclose_chunk(c);
   return map;
 }
 
-BITMAP* read_tile_sheet_chunk(PACKFILE* f) {
+BITMAP* read_tile_sheet_chunk(PACKFILE* f, const char** why) {
   PACKFILE* c = pack_fopen_chunk(f, FALSE);
-  if (!c) return nullptr;
+  if (!c) {
+    if (why) *why = "is missing";
+    return nullptr;
+  }
   BITMAP* sheet = create_bitmap(TILE_SHEET_SIZE, TILE_SHEET_SIZE);
+  if (!sheet && why) *why = NO_MEMORY;
   if (sheet) {
     unsigned char row[TILE_SHEET_SIZE * 3];
     for (int y = 0; y < TILE_SHEET_SIZE; y++) {
       if (pack_fread(row, sizeof row, c) != long(sizeof row)) {
         destroy_bitmap(sheet);
         sheet = nullptr;
+        if (why) *why = CUT_SHORT;
         break;
       }
       for (int x = 0; x < TILE_SHEET_SIZE; x++)
@@ -103,22 +122,33 @@ BITMAP* read_tile_sheet_chunk(PACKFILE* f) {
   return sheet;
 }
 
-int load_level_file(const char* path) {
+int load_level_file(const char* path, std::string* why) {
   packfile_password(nullptr);
   PACKFILE* f = pack_fopen(path, "rp");
-  if (!f) return -1;
-  for (int i = 0; i < LEVEL_HEADER_BYTES; i++)
-    if (pack_getc(f) == EOF) break;
+  if (!f) {
+    if (why) *why = "the file does not open (missing, or not a packed file)";
+    return -1;
+  }
+  int header = 0;
+  while (header < LEVEL_HEADER_BYTES && pack_getc(f) != EOF) header++;
 
   // Each piece is read only while the file still has data; a failed chunk ends the read.
+  static constexpr const char* layer_names[3] = {"the terrain layer", "the backdrop layer", "the placement layer"};
+  static constexpr const char* sheet_names[2] = {"the first tile sheet", "the second tile sheet"};
   tile_map* layers[3] = {nullptr, nullptr, nullptr};
   BITMAP* sheets[2] = {nullptr, nullptr};
+  const char* piece = nullptr;
+  const char* fault = "";
   bool ok = !pack_feof(f);
-  for (int i = 0; i < 3 && ok; i++) ok = (layers[i] = read_tile_map_chunk(f)) != nullptr;
-  for (int i = 0; i < 2 && ok; i++) ok = (sheets[i] = read_tile_sheet_chunk(f)) != nullptr;
+  if (!ok) fault = header < LEVEL_HEADER_BYTES ? "the file ends within its header" : "the file ends after its header";
+  for (int i = 0; i < 3 && ok; i++)
+    if (!(ok = (layers[i] = read_tile_map_chunk(f, &fault)) != nullptr)) piece = layer_names[i];
+  for (int i = 0; i < 2 && ok; i++)
+    if (!(ok = (sheets[i] = read_tile_sheet_chunk(f, &fault)) != nullptr)) piece = sheet_names[i];
   pack_fclose(f);
 
   if (!ok) {
+    if (why) *why = piece ? std::string(piece) + " " + fault : std::string(fault);
     for (tile_map* m : layers) free_tile_map(m);
     for (BITMAP* s : sheets)
       if (s) destroy_bitmap(s);

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <string>
 
 constexpr int TILE_SIZE = 32;
 constexpr int TILE_MAP_MAX = 1000;  // cells a side
@@ -33,15 +34,16 @@ extern int32_t no_gravity;
 extern char backdrop_letter;
 
 // 1 read and made current; 0 opened but a layer or sheet was not made (the current level
-// stays); -1 did not open.
-int load_level_file(const char* path);
+// stays); -1 did not open. When it is not 1, `why` (if given) says what the reader found.
+int load_level_file(const char* path, std::string* why = nullptr);
 
-tile_map* read_tile_map_chunk(PACKFILE* f);
+// The readers below give none on failure and, when `why` is given, put the reason there.
+tile_map* read_tile_map_chunk(PACKFILE* f, const char** why = nullptr);
 // The cells as a level chunk, a tile-map file and a data-file object store them: width and
 // height as big-endian 16-bit numbers, then the cells row by row. None when the stream ends
 // early, a side exceeds TILE_MAP_MAX or the cells would need more than `limit` bytes in all.
-tile_map* read_tile_map_layout(PACKFILE* f, long limit);
-BITMAP* read_tile_sheet_chunk(PACKFILE* f);
+tile_map* read_tile_map_layout(PACKFILE* f, long limit, const char** why = nullptr);
+BITMAP* read_tile_sheet_chunk(PACKFILE* f, const char** why = nullptr);
 tile_map* new_tile_map(int width, int height);
 void tile_map_make_tiles(tile_map* map, BITMAP* sheet1, BITMAP* sheet2);
 void free_tile_map(tile_map* map);

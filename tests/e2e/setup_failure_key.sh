@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A match started with Enter from the main menu on a level that cannot be read: the set-up's
 # message stays until a new key is pressed (the Enter still in the key buffer does not take it
-# away), then the menu comes back.
+# away), then the menu comes back. The log names the level and why it was not loaded.
 source "$(dirname "$0")/e2e_lib.bash" "$@"
 
 count_of() {
@@ -24,6 +24,8 @@ for ((i = 0; i < 10 && $(count_of "Saving Configuration.") == 0; i++)); do hold_
 sleep 2
 [ "$(count_of "Level search...")" = 1 ] || fail "the failure message did not wait for a key"
 log_has "Creating Players." && fail "the broken level was played"
+log_has "- level './lvl/sea.lvl' could not be loaded: the file does not open (missing, or not a packed file)" ||
+  fail "the log does not name the level and why"
 press_key space
 for ((i = 0; i < 50 && $(count_of "Level search...") < 2; i++)); do sleep 0.1; done
 [ "$(count_of "Level search...")" = 2 ] || fail "the menu did not come back after the key"

@@ -102,21 +102,38 @@ TEST_F(Level, MalformedFilesKeepTheCurrentLevel) {
   tile_map* before = terrain_map;
   layer ok[3] = {grid(4, 3, 0), grid(4, 3, 0), grid(4, 3, 0)};
   const long full = LEVEL_HEADER_BYTES + 3 * (4 + 12) + 2 * 786432;
+  auto write_zeros = [&](int n) {
+    PACKFILE* f = pack_fopen(bad, "wp");
+    for (int i = 0; i < n; i++) pack_putc(0, f);
+    pack_fclose(f);
+  };
+  const std::string no_open = "the file does not open (missing, or not a packed file)";
   struct bad_case {
     const char* what;
     std::function<void()> write;
     int expect;
+    std::string why;  // what the reader tells
   } cases[] = {
-      {"missing", [&] { std::remove(bad); }, -1},
-      {"not a packed file", [&] { FILE* f = std::fopen(bad, "wb"); std::fputs("hello world", f); std::fclose(f); }, -1},
-      {"only the header", [&] { write_level(bad, ok, false, LEVEL_HEADER_BYTES); }, 0},
-      {"cut in the first layer", [&] { write_level(bad, ok, false, LEVEL_HEADER_BYTES + 6); }, 0},
-      {"cut in the last sheet", [&] { write_level(bad, ok, false, full - 1); }, 0},
-      {"a layer too wide", [&] { layer l[3] = {grid(1001, 1, 0), grid(4, 3, 0), grid(4, 3, 0)}; write_level(bad, l); }, 0},
+      {"missing", [&] { std::remove(bad); }, -1, no_open},
+      {"not a packed file", [&] { FILE* f = std::fopen(bad, "wb"); std::fputs("hello world", f); std::fclose(f); }, -1,
+       no_open},
+      {"cut in the header", [&] { write_zeros(500); }, 0, "the file ends within its header"},
+      {"only the header", [&] { write_zeros(LEVEL_HEADER_BYTES); }, 0, "the file ends after its header"},
+      {"empty chunks after the header", [&] { write_level(bad, ok, false, LEVEL_HEADER_BYTES); }, 0,
+       "the terrain layer is cut short"},
+      {"cut in the first layer", [&] { write_level(bad, ok, false, LEVEL_HEADER_BYTES + 6); }, 0,
+       "the terrain layer is cut short"},
+      {"cut in the last sheet", [&] { write_level(bad, ok, false, full - 1); }, 0, "the second tile sheet is cut short"},
+      {"a layer too wide", [&] { layer l[3] = {grid(1001, 1, 0), grid(4, 3, 0), grid(4, 3, 0)}; write_level(bad, l); }, 0,
+       "the terrain layer is over 1000 cells wide or high"},
+      {"the backdrop too high", [&] { layer l[3] = {grid(4, 3, 0), grid(1, 1001, 0), grid(4, 3, 0)}; write_level(bad, l); },
+       0, "the backdrop layer is over 1000 cells wide or high"},
   };
   for (bad_case& c : cases) {
     c.write();
-    EXPECT_EQ(load_level_file(bad), c.expect) << c.what;
+    std::string why;
+    EXPECT_EQ(load_level_file(bad, &why), c.expect) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
     EXPECT_EQ(terrain_map, before) << c.what;
   }
   std::remove(bad);

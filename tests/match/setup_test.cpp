@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <cstring>
 #include <string>
@@ -154,6 +156,50 @@ TEST_F(Setup, FailuresShowOneLineAndWaitForAKey) {
     keys_read = 0;
     EXPECT_EQ(setup_match(), 0) << k.what;
     EXPECT_EQ(keys_read, 1) << k.what;
+  }
+}
+
+// The screen says only that the level could not be loaded: the log names the file and why.
+TEST_F(Setup, ALevelThatDoesNotLoadIsNamedInTheLog) {
+  struct c {
+    const char* what;
+    bool level_before;
+    std::function<void(Setup&)> prepare;
+    int result;
+    std::string line;  // "%s" stands for Landscape
+  } cases[] = {
+      {"damaged, none loaded before", false,
+       [](Setup& s) { write_level(s.path.c_str(), s.l, false, LEVEL_HEADER_BYTES + 6); }, 0,
+       "- level '%s' could not be loaded: the terrain layer is cut short"},
+      {"damaged, one loaded before", true,
+       [](Setup& s) { write_level(s.path.c_str(), s.l, false, LEVEL_HEADER_BYTES + 6); }, 0,
+       "- level '%s' could not be loaded: the terrain layer is cut short"},
+      {"outside lvl/", false,
+       [](Setup& s) { s.write(); std::snprintf(Landscape, sizeof Landscape, "../%s", s.path.c_str()); }, 0,
+       "- level '%s' could not be loaded: it is not a file inside lvl/"},
+      {"missing, one loaded before", true, [](Setup& s) { std::remove(s.path.c_str()); }, -1,
+       "- level '%s' could not be loaded: the file does not open (missing, or not a packed file); the level before "
+       "is played"},
+  };
+  for (const c& k : cases) {
+    SCOPED_TRACE(k.what);
+    free_tile_map(terrain_map);
+    terrain_map = nullptr;
+    TearDown();
+    SetUp();
+    if (k.level_before) {
+      write();
+      ASSERT_EQ(setup_match(), -1);
+    }
+    k.prepare(*this);
+    log_open("setup_test.log");
+    EXPECT_EQ(setup_match(), k.result);
+    std::string line = k.line;
+    line.replace(line.find("%s"), 2, Landscape);
+    std::ifstream in("setup_test.log");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
   }
 }
 
