@@ -56,12 +56,9 @@ namespace {
 // A byte of the stream, or -1 past its end: a map cut short is not made.
 int read_byte(PACKFILE* c) { return pack_feof(c) ? -1 : pack_getc(c); }
 
-}  // namespace
-
-namespace {
-
+// Why a piece was not made, after its name in the log.
 constexpr const char* CUT_SHORT = "is cut short";
-constexpr const char* NO_MEMORY = "finds no memory";
+constexpr const char* NO_MEMORY = "cannot be made: no memory";
 
 tile_map* refuse_map(const char** why, const char* reason) {
   if (why) *why = reason;
