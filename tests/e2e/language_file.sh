@@ -36,7 +36,7 @@ expect_log_order "Loading Configuration." "- ./lang_eng.dat: cannot be read" "Se
 run_with 0 lang_ger.dat "$(no_texts lang_ger.dat)" eval 'head -c 4 "$GAME_DIR/lang_ger.dat" > "$WORK/lang_ger.dat"'
 log_has "- ./lang_ger.dat: no texts in it" || fail "the empty file was not logged"
 
-run_with 0 lang_ger.dat "$(no_texts lang_ger.dat)" eval 'head -c 3000 /dev/urandom > "$WORK/lang_ger.dat"'
+run_with 0 lang_ger.dat "$(no_texts lang_ger.dat)" eval 'echo "KEY_A, not a language file" > "$WORK/lang_ger.dat"'
 log_has "- ./lang_ger.dat: cannot be read" || fail "the damaged file was not logged"
 
 run_with 0 lang_ger.dat "" eval 'cp "$GAME_DIR/lang_ger.dat" "$WORK/lang_ger.dat"'
