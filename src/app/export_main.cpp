@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "catalogue/catalogue.h"
 #include "services/datafile_check.h"
+#include "services/language.h"
 #include "services/services.h"
 
 namespace {
@@ -28,14 +29,32 @@ int export_depth() {
   return 16;
 }
 
-bool load_game_datafiles() {
+// Each file read whole first (the library's loader does not survive a cut or damaged one);
+// `why` names the first that failed.
+bool load_game_datafiles(std::string& why) {
+  const struct {
+    const char* name;
+    DATAFILE** into;
+  } files[] = {{"gfx.dat", &gfx_dat}, {"sprites.dat", &sprites_dat}, {"sfx.dat", &sfx_dat}};
   packfile_password(KESTRUM_DATAFILE_PASSWORD);
-  // Read whole first: the library's loader does not survive a cut or damaged file.
-  gfx_dat = load_whole_datafile("gfx.dat");
-  sprites_dat = load_whole_datafile("sprites.dat");
-  sfx_dat = load_whole_datafile("sfx.dat");
+  for (const auto& f : files) {
+    *f.into = load_whole_datafile(f.name);
+    if (!*f.into) {
+      why = std::string(f.name) + (exists(f.name) ? " is damaged or unreadable" : " is missing");
+      break;
+    }
+  }
   packfile_password(nullptr);
-  return gfx_dat && sprites_dat && sfx_dat;
+  return why.empty();
+}
+
+// The file load_language read: German for Language 0, English otherwise.
+const char* language_file() { return Language == 0 ? "lang_ger.dat" : "lang_eng.dat"; }
+
+int language_texts() {
+  int count = 0;
+  for (const language_entry& e : language_table) count += e.key != nullptr;
+  return count;
 }
 
 bool make_folders(std::string& why) {
@@ -58,10 +77,15 @@ int main() {
   set_uformat(U_ASCII);
   log_open("kestrum_export.log");
   load_language();
+  // Without its texts every name on the pages, and every picture's file name, would be the
+  // same placeholder.
+  if (!exists(language_file())) return fail(std::string(language_file()) + " is missing");
+  if (language_texts() == 0) return fail(std::string(language_file()) + " gives no texts (empty, damaged or unreadable)");
   config_load();
   use_color_depth(export_depth());
 
-  if (!load_game_datafiles()) return fail("gfx.dat, sprites.dat or sfx.dat is missing or unreadable");
+  std::string why;
+  if (!load_game_datafiles(why)) return fail(why);
   catalogue_use_datafiles(gfx_dat, sprites_dat, sfx_dat);
   datafile_fault fault;
   if (!catalogue_check_datafiles(&fault))
@@ -70,8 +94,11 @@ int main() {
   setup_aircraft_specs();
   setup_building_specs();
   setup_weapon_specs();
+  const missing_texts missing = find_missing_page_texts();
+  if (missing.count)
+    return fail(std::string(language_file()) + " is cut short or damaged: texts of the pages missing from it: " +
+                std::to_string(missing.count) + " (the first: " + missing.first + ")");
 
-  std::string why;
   if (!make_folders(why)) return fail(why);
   const export_result r = export_specs_html();
   if (!r.ok) return fail("export failed: " + r.error, true);  // the export has logged it

@@ -5,8 +5,14 @@
 #include <allegro.h>
 #include <jpgalleg.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "platform/draw_effects.h"
@@ -18,6 +24,7 @@ constexpr int PICTURE_W = 240;
 constexpr int PICTURE_H = 120;
 constexpr int GFX_EXPORT_BACKDROP = 15;
 constexpr int JPEG_QUALITY = 90;
+constexpr int JPEG_BUFFER = 1 << 20;  // far above any 240 x 120 picture at that quality
 
 struct bitmap_deleter {
   void operator()(BITMAP* b) const { destroy_bitmap(b); }
@@ -52,17 +59,108 @@ std::string define_string(const char* text) {
   return out;
 }
 
-// A name as one file name inside its folder: no separators, no control characters, never
-// "", "." or "..".
+// A name as one file name inside its folder: no separators, no control characters (C1 ones
+// included), never "", "." or "..". Still ISO 8859-1, as the page that links it.
 std::string file_part(const char* text) {
   std::string out;
   for (const char* p = text_or_empty(text); *p; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    out += (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) ? '_' : char(c);
+    out += (c == '/' || c == '\\' || c < 0x20 || (c >= 0x7f && c < 0xa0)) ? '_' : char(c);
   }
   if (out.empty() || out == "." || out == "..") out.assign(1, '_');
   return out;
 }
+
+// A browser takes a link's path in UTF-8 whatever the page's charset, so the file on disk
+// has the UTF-8 form of its ISO 8859-1 link; the same bytes under any locale.
+std::string utf8_of_latin1(const std::string& latin1) {
+  std::string out;
+  for (const char ch : latin1) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += char(0xc0 | (c >> 6));
+      out += char(0x80 | (c & 0x3f));
+    }
+  }
+  return out;
+}
+
+// get_text's answer for a key the language table lacks.
+bool text_missing(const char* text) { return text && std::strcmp(text, "<STRING_NOT_FOUND>") == 0; }
+
+std::string reason(int error) { return error ? std::strerror(error) : "not all of it reached the file"; }
+
+// A file written under a temporary name in its folder and moved into place only once all of
+// it is on disk: a failure part-way leaves the old file (or none), never a cut one.
+class staged_file {
+ public:
+  explicit staged_file(std::string path) : path_(std::move(path)) {
+    const size_t slash = path_.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    temp_ = path_.substr(0, name) + "." + path_.substr(name) + ".part";
+  }
+  ~staged_file() { abandon(); }
+  staged_file(const staged_file&) = delete;
+  staged_file& operator=(const staged_file&) = delete;
+
+  bool open() {
+    file_ = std::fopen(temp_.c_str(), "wb");
+    if (!file_) error_ = errno;
+    return file_ != nullptr;
+  }
+  FILE* get() const { return file_; }
+
+  // False once a write has failed; checked right after the writes, so errno is still theirs.
+  bool healthy() {
+    if (file_ && std::ferror(file_)) {
+      if (!error_) error_ = errno;
+      return false;
+    }
+    return file_ != nullptr;
+  }
+
+  // Flushed, synced, as long on disk as written, closed, then renamed over the old file.
+  bool commit() {
+    if (!healthy()) return false;
+    errno = 0;
+    bool ok = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+    if (ok) {
+      const long written = std::ftell(file_);
+      struct stat st {};
+      ok = written >= 0 && fstat(fileno(file_), &st) == 0 && st.st_size == written;
+    }
+    if (!ok) error_ = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (ok && !closed) {
+      error_ = errno;
+      ok = false;
+    }
+    if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
+      error_ = errno;
+      ok = false;
+    }
+    if (!ok) std::remove(temp_.c_str());
+    return ok;
+  }
+
+  // Drops what was written; the old file stays.
+  void abandon() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(temp_.c_str());
+  }
+
+  std::string why() const { return reason(error_); }
+
+ private:
+  std::string path_, temp_;
+  FILE* file_ = nullptr;
+  int error_ = 0;
+};
 
 bool exported_craft(const unit_type& t) { return (t.unit_class & (UNIT_HELI | UNIT_PLANE)) != 0; }
 
@@ -113,11 +211,53 @@ constexpr feature_line feature_lines[] = {
     {true, SLOT_SF2, "<li>Sekund\xe4" "r B</li>\n"},
 };
 
+}  // namespace
+
+missing_texts find_missing_page_texts() {
+  missing_texts m;
+  const auto need = [&m](const char* text, const char* what, const char* kind, int id) {
+    if (!text_missing(text)) return;
+    if (m.count++ == 0) m.first = std::string("the ") + what + " of " + kind + " " + std::to_string(id);
+  };
+  const auto weapon_named = [&need](int id) {
+    if (id > 0 && id < WEAPON_TYPE_COUNT) need(weapon_types[id].name, "name", "weapon", id);
+  };
+  for (const unit_type& t : unit_types) {
+    if (!exported_craft(t)) continue;
+    const int id = int(&t - unit_types);
+    need(t.name, "name", "unit type", id);
+    need(t.short_name, "short name", "unit type", id);
+    need(t.description, "description", "unit type", id);
+    need(role_name(t.ai_role), "role", "unit type", id);
+    need(armor_name(t.armour), "armour", "unit type", id);
+    for (int i = 0; i < MAX_PRIMARY_OPTIONS && t.pf1_options[i] != 0; ++i) weapon_named(t.pf1_options[i]);
+    for (int i = 0; i < MAX_PRIMARY_OPTIONS && t.pf2_options[i] != 0; ++i) weapon_named(t.pf2_options[i]);
+    for (int i = 0; i < MAX_HARDPOINTS && t.hardpoints[i].weapon_id != 0; ++i) weapon_named(t.hardpoints[i].weapon_id);
+  }
+  for (const weapon_type& w : weapon_types) {
+    if (!exported_weapon_class(w.weapon_class)) continue;
+    const int id = int(&w - weapon_types);
+    need(w.name, "name", "weapon", id);
+    need(w.description, "description", "weapon", id);
+    need(armor_name(w.penetration), "penetration", "weapon", id);
+    need(class_text(w), "class", "weapon", id);
+    need(control_name(w.control), "control", "weapon", id);
+    need(target_text(w), "target", "weapon", id);
+  }
+  return m;
+}
+
+namespace {
+
 class exporter {
  public:
   export_result result;
 
   bool start() {
+    const missing_texts missing = find_missing_page_texts();
+    if (missing.count)
+      return fail("texts of the pages missing from the language file: " + std::to_string(missing.count) +
+                  " (the first: " + missing.first + ")");
     backdrop = catalogue_gfx_bitmap(GFX_EXPORT_BACKDROP);
     if (!backdrop) return fail("gfx.dat entry 15 is missing or not a bitmap");
     picture.reset(create_bitmap(PICTURE_W, PICTURE_H));
@@ -128,70 +268,65 @@ class exporter {
   }
 
   bool aircraft_page() {
-    const char* path = "./xml/aircraft.html";
-    if (!open(path)) return false;
+    const std::string path = "./xml/aircraft.html";
+    staged_file page(path);
+    if (!page.open()) return fail("cannot create " + path + " (" + page.why() + ")");
+    file = page.get();
     fputs("    <ul>\n", file);
     for (const unit_type& t : unit_types)
       if (exported_craft(t))
         fprintf(file, "  <li><a href=\"#%s\">%s</a></li>\n", html(t.short_name).c_str(), html(t.name).c_str());
     fputs("    </ul>\n", file);
+    if (!page.healthy()) return fail("cannot write " + path + " (" + page.why() + ")");
     for (const unit_type& t : unit_types) {
       if (!exported_craft(t)) continue;
       const std::string picture_name = file_part(t.short_name) + ".jpg";
       write_craft(t, picture_name);
-      if (!save_picture(t.sprite, 0, -60, "./xml/images/planes/" + picture_name)) return false;
+      if (!page.healthy()) return fail("cannot write " + path + " (" + page.why() + ")");
+      if (!save_picture(t.sprite, 0, -60, "./xml/images/planes/" + utf8_of_latin1(picture_name))) return false;
       ++result.aircraft;
     }
-    return close(path);
+    file = nullptr;
+    if (!page.commit()) return fail("cannot write " + path + " (" + page.why() + ")");
+    return true;
   }
 
   bool weapons_page() {
-    const char* path = "./xml/weapons.html";
-    if (!open(path)) return false;
+    const std::string path = "./xml/weapons.html";
+    staged_file page(path);
+    if (!page.open()) return fail("cannot create " + path + " (" + page.why() + ")");
+    file = page.get();
     fputs("    <ul>\n", file);
     for (const weapon_type& w : weapon_types)
       if (exported_weapon_class(w.weapon_class))
         fprintf(file, "  <li><a href=\"#%s\">%s</a></li>\n", html(w.name).c_str(), html(w.name).c_str());
     fputs("    </ul>\n", file);
+    if (!page.healthy()) return fail("cannot write " + path + " (" + page.why() + ")");
     for (const weapon_type& w : weapon_types) {
       if (!exported_weapon_class(w.weapon_class)) continue;
       const std::string picture_name = file_part(w.name) + ".jpg";
       write_weapon(w, picture_name);
-      if (!save_picture(w.sprite, 90, -45, "./xml/images/weapons/" + picture_name)) return false;
+      if (!page.healthy()) return fail("cannot write " + path + " (" + page.why() + ")");
+      if (!save_picture(w.sprite, 90, -45, "./xml/images/weapons/" + utf8_of_latin1(picture_name))) return false;
       ++result.weapons;
     }
-    return close(path);
-  }
-
-  ~exporter() {
-    if (file) fclose(file);
+    file = nullptr;
+    if (!page.commit()) return fail("cannot write " + path + " (" + page.why() + ")");
+    return true;
   }
 
  private:
-  FILE* file = nullptr;
+  FILE* file = nullptr;  // the page being written
   BITMAP* backdrop = nullptr;
   bitmap_ptr picture;
   bitmap_ptr work;
+  std::vector<unsigned char> jpeg = std::vector<unsigned char>(JPEG_BUFFER);
 
   bool fail(const std::string& why) {
     result.ok = false;
     result.error = why;
     log_printf("Export failed: %s", why.c_str());
     return false;
-  }
-
-  bool open(const char* path) {
-    file = fopen(path, "w");
-    if (!file) return fail(std::string("cannot create ") + path);
-    return true;
-  }
-
-  bool close(const char* path) {
-    const bool write_error = ferror(file) != 0;
-    const bool close_error = fclose(file) != 0;
-    file = nullptr;
-    if (write_error || close_error) return fail(std::string("cannot write ") + path);
-    return true;
   }
 
   void weapon_choice_line(int id) {
@@ -297,8 +432,15 @@ class exporter {
       pivot_scaled_sprite(work.get(), sprite, 3 * w / 2 + dx, 3 * h / 2 + dy, w / 2, h / 2, itofix(64), itofix(3));
     }
     draw_sprite_with_outline(p, work.get(), makecol(0, 100, 0));
-    if (save_jpg_ex(path.c_str(), p, nullptr, JPEG_QUALITY, JPG_SAMPLING_411, nullptr) != 0)
-      return fail("cannot save " + path);
+    // The library's file writer reports success when its writes fail: the picture is made in
+    // memory and written by checked writes instead.
+    int size = int(jpeg.size());
+    if (save_memory_jpg_ex(jpeg.data(), &size, p, nullptr, JPEG_QUALITY, JPG_SAMPLING_411, nullptr) != 0)
+      return fail("cannot make the picture " + path + " (" + jpgalleg_error_string() + ")");
+    staged_file out(path);
+    if (!out.open()) return fail("cannot save " + path + " (" + out.why() + ")");
+    std::fwrite(jpeg.data(), 1, size_t(size), out.get());
+    if (!out.commit()) return fail("cannot save " + path + " (" + out.why() + ")");
     return true;
   }
 };

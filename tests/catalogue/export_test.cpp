@@ -3,6 +3,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <jpgalleg.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "catalogue/fixture.h"
 
@@ -25,6 +30,33 @@ std::string read_file(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void put_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Files under xml/ that no finished export leaves: temporary ones, and pictures that are not a
+// whole JPEG (start of image FF D8 ... end of image FF D9).
+std::vector<std::string> cut_or_stray_files() {
+  std::vector<std::string> out;
+  if (!fs::is_directory("xml")) return out;
+  for (const auto& e : fs::recursive_directory_iterator("xml")) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string(), bytes = read_file(e.path().string());
+    const bool picture = e.path().extension() == ".jpg";
+    const bool whole = bytes.size() >= 4 && bytes.compare(0, 2, "\xff\xd8") == 0 &&
+                       bytes.compare(bytes.size() - 2, 2, "\xff\xd9") == 0;
+    if (name[0] == '.' || (picture && !whole) || (!picture && e.path().extension() != ".html"))
+      out.push_back(e.path().string());
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += n + " ";
+  return out;
 }
 
 // The expected pages are written below in UTF-8 for reading; the export writes ISO 8859-1.
@@ -516,6 +548,8 @@ TEST_F(Export, TextsAreEscapedAndNamesMadeSafeFileNames) {
   EXPECT_FALSE(fs::exists("xml/images/planes/F")) << "a name reached outside its folder";
 }
 
+// A failure leaves each page as it was before, or whole and new, never cut; and no temporary
+// file or cut picture.
 TEST_F(Export, FailuresEndTheExportAndAreLogged) {
   const struct {
     const char* what;
@@ -523,20 +557,41 @@ TEST_F(Export, FailuresEndTheExportAndAreLogged) {
     const char* error;
   } cases[] = {
       {"no xml folder", [] { fs::remove_all("xml"); }, "./xml/aircraft.html"},
-      {"aircraft page not creatable", [] { fs::create_directory("xml/aircraft.html"); }, "./xml/aircraft.html"},
-      {"weapons page not creatable", [] { fs::create_directory("xml/weapons.html"); }, "./xml/weapons.html"},
+      {"aircraft page not creatable",
+       [] {
+         fs::remove("xml/aircraft.html");
+         fs::create_directory("xml/aircraft.html");
+       },
+       "./xml/aircraft.html"},
+      {"weapons page not creatable",
+       [] {
+         fs::remove("xml/weapons.html");
+         fs::create_directory("xml/weapons.html");
+       },
+       "./xml/weapons.html"},
       {"no planes folder", [] { fs::remove_all("xml/images/planes"); }, "./xml/images/planes/Alpha.jpg"},
       {"no weapons folder", [] { fs::remove_all("xml/images/weapons"); }, "./xml/images/weapons/7 mm MG.jpg"},
       {"a picture not writable", [] { fs::create_directory("xml/images/planes/Beta.jpg"); },
        "./xml/images/planes/Beta.jpg"},
   };
+  const std::string old_aircraft = "old aircraft page\n", old_weapons = "old weapons page\n";
   for (const auto& c : cases) {
     SetUp();
+    put_file("xml/aircraft.html", old_aircraft);
+    put_file("xml/weapons.html", old_weapons);
     c.spoil();
     const export_result r = export_specs_html();
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
     EXPECT_NE(read_file("log.txt").find("Export failed: " + r.error), std::string::npos) << c.what;
+    if (fs::is_regular_file("xml/aircraft.html")) {
+      const std::string page = read_file("xml/aircraft.html");
+      EXPECT_TRUE(page == old_aircraft || page == expected_aircraft_page) << c.what << ": a cut aircraft page";
+    }
+    if (fs::is_regular_file("xml/weapons.html")) {
+      EXPECT_EQ(read_file("xml/weapons.html"), old_weapons) << c.what;
+    }
+    EXPECT_EQ(joined(cut_or_stray_files()), "") << c.what;
   }
 }
 
@@ -548,4 +603,127 @@ TEST_F(Export, MissingBackdropIsAFailure) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("gfx.dat entry 15"), std::string::npos) << r.error;
   EXPECT_FALSE(fs::exists("xml/aircraft.html"));
+}
+
+// The export in a child process whose files may not grow past `limit` bytes, with the limit's
+// signal ignored, so that writes fail after their file opened; the error, or "ok".
+std::string export_under_file_size_limit(rlim_t limit) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    const export_result e = export_specs_html();
+    const std::string said = e.ok ? "ok" : e.error;
+    ssize_t unused = write(out[1], said.data(), said.size());
+    (void)unused;
+    _exit(0);
+  }
+  close(out[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return said;
+}
+
+TEST_F(Export, APictureWhoseWritesFailIsAFailureAndRemoved) {
+  // A noisy backdrop makes every picture far larger than 16 KB, the pages far smaller.
+  DATAFILE& entry = files->gfx.entries[15];
+  BITMAP* grey = static_cast<BITMAP*>(entry.dat);
+  bitmap_ptr noise(create_bitmap(240, 140));
+  srand(5);
+  for (int y = 0; y < 140; ++y)
+    for (int x = 0; x < 240; ++x) putpixel(noise.get(), x, y, makecol(rand() & 255, rand() & 255, rand() & 255));
+  entry.dat = noise.get();
+  put_file("xml/aircraft.html", "old aircraft page\n");
+  put_file("xml/images/planes/Alpha.jpg", "\xff\xd8 old picture \xff\xd9");
+  const std::string error = export_under_file_size_limit(16 * 1024);
+  entry.dat = grey;
+
+  EXPECT_NE(error.find("./xml/images/planes/Alpha.jpg"), std::string::npos) << error;
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_TRUE(read_file("xml/images/planes/Alpha.jpg") == "\xff\xd8 old picture \xff\xd9") << "the old picture lost";
+  EXPECT_TRUE(read_file("xml/aircraft.html") == "old aircraft page\n") << "the old page lost";
+  EXPECT_FALSE(fs::exists("xml/weapons.html"));
+  EXPECT_EQ(joined(cut_or_stray_files()), "");
+  EXPECT_NE(read_file("log.txt").find("Export failed: " + error), std::string::npos);
+
+  // The same export with room enough writes everything.
+  EXPECT_EQ(export_under_file_size_limit(RLIM_INFINITY), "ok");
+  EXPECT_EQ(read_file("xml/aircraft.html"), expected_aircraft_page);
+}
+
+// A text the pages need that the language file did not give stops the export before any file
+// is written: pages of placeholders, all pictures under one name, help nobody.
+TEST_F(Export, TextsMissingFromTheLanguageFileEndTheExport) {
+  const char* const missing = "<STRING_NOT_FOUND>";
+  const struct {
+    const char* what;
+    const char** text;
+    const char* error;  // "" for texts no page shows
+  } cases[] = {
+      {"an aircraft's name", &unit_types[102].name, "1 (the first: the name of unit type 102)"},
+      {"an aircraft's short name", &unit_types[101].short_name, "1 (the first: the short name of unit type 101)"},
+      {"an aircraft's description", &unit_types[101].description, "1 (the first: the description of unit type 101)"},
+      {"a weapon's name", &weapon_types[314].name, "1 (the first: the name of weapon 314)"},
+      {"a listed weapon's name", &weapon_types[202].name, "1 (the first: the name of weapon 202)"},
+      {"a weapon's description", &weapon_types[508].description, "1 (the first: the description of weapon 508)"},
+      {"a role", &role_names[ROLE_GROUNDPOUND], "1 (the first: the role of unit type 102)"},
+      {"an armour", &armor_names[2], "3 (the first: the armour of unit type 101)"},
+      {"a weapon class", &weapon_class_names[SC_FREEFALL], "1 (the first: the class of weapon 301)"},
+      {"a control", &control_names[CONTROL_SELF], "1 (the first: the control of weapon 508)"},
+      {"a target", &target_names[OB_AIR], "1 (the first: the target of weapon 200)"},
+      {"a big aircraft's name", &unit_types[150].name, ""},
+      {"a radar beam's name", &weapon_types[900].name, ""},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    *c.text = missing;
+    const export_result r = export_specs_html();
+    if (*c.error == '\0') {
+      EXPECT_TRUE(r.ok) << c.what << ": " << r.error;
+      continue;
+    }
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_EQ(r.error, std::string("texts of the pages missing from the language file: ") + c.error) << c.what;
+    EXPECT_FALSE(fs::exists("xml/aircraft.html")) << c.what;
+    EXPECT_TRUE(fs::is_empty("xml/images/planes")) << c.what;
+  }
+}
+
+// A browser asks for a link's path in UTF-8 whatever the page's charset: the ISO 8859-1 name
+// of the page gives the same UTF-8 file name whatever file name encoding the library took
+// from the locale.
+TEST_F(Export, PictureFileNamesAreTheUtf8OfTheirLinksUnderAnyLocale) {
+  const int encoding = get_filename_encoding();
+  for (const int under : {U_ASCII, U_UTF8}) {
+    SetUp();
+    set_filename_encoding(under);
+    unit_types[101].short_name = "B\xe9" "b\xe9";
+    weapon_types[101].name = "\xdc" "berladungskanone";
+    weapon_types[102].name = "Zero\x85" "Gun";  // a C1 control character
+    const export_result r = export_specs_html();
+    set_filename_encoding(encoding);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_NE(read_file("xml/aircraft.html").find("    <img align=right src=\"./images/planes/B\xe9" "b\xe9.jpg\">\n"),
+              std::string::npos);
+    EXPECT_NE(read_file("xml/weapons.html").find("    </a><img align=right src=\"./images/weapons/\xdc" "berladungskanone.jpg\">\n"),
+              std::string::npos);
+    EXPECT_NE(read_file("xml/weapons.html").find("    </a><img align=right src=\"./images/weapons/Zero_Gun.jpg\">\n"),
+              std::string::npos);
+    std::string planes = "|", weapons = "|";
+    for (const auto& e : fs::directory_iterator("xml/images/planes")) planes += e.path().filename().string() + "|";
+    for (const auto& e : fs::directory_iterator("xml/images/weapons")) weapons += e.path().filename().string() + "|";
+    EXPECT_NE(planes.find("|B\xc3\xa9" "b\xc3\xa9.jpg|"), std::string::npos) << under << ": " << planes;
+    EXPECT_EQ(planes.find("\xe9"), std::string::npos) << under << ": " << planes;
+    EXPECT_NE(weapons.find("\xc3\x9c" "berladungskanone.jpg|"), std::string::npos) << under << ": " << weapons;
+    EXPECT_NE(weapons.find("Zero_Gun.jpg|"), std::string::npos) << under << ": " << weapons;
+    EXPECT_EQ(weapons.find("\xdc"), std::string::npos) << under << ": " << weapons;
+  }
 }

@@ -204,7 +204,41 @@ TEST_P(TileChunks, ReadBackByTheLevelReader) {
   EXPECT_EQ(getpixel(back_sheet.get(), 0, 0), bitmap_mask_color(back_sheet.get()));  // still transparent
 }
 
+
+
 INSTANTIATE_TEST_SUITE_P(Depths, TileChunks, ::testing::Values(16, 32));
+
+// The library's depth for new bitmaps, other than the sheet's own.
+class TileSheetUnderLibraryDepth : public TileChunks {};
+
+// A sheet's pixels are read at the sheet's own depth: a 32-bit sheet written while new
+// bitmaps are made at 8 or 16 bits keeps every bit of its colours.
+TEST_P(TileSheetUnderLibraryDepth, A32BitSheetIsWrittenAtItsOwnDepth) {
+  bitmap_ptr sheet(create_bitmap_ex(32, 3, 2), destroy_bitmap);
+  ASSERT_NE(sheet, nullptr);
+  const uint8_t colours[6][3] = {{255, 0, 255}, {1, 2, 3}, {254, 129, 7}, {17, 200, 99}, {0, 0, 0}, {255, 255, 254}};
+  for (int i = 0; i < 6; i++)
+    putpixel(sheet.get(), i % 3, i / 3, makecol32(colours[i][0], colours[i][1], colours[i][2]));
+  set_color_depth(GetParam());
+
+  const std::string path = "sheet32_at_" + std::to_string(GetParam()) + ".bin";
+  PACKFILE* f = pack_fopen(path.c_str(), F_WRITE_NOPACK);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(write_tile_sheet_chunk(sheet.get(), f));
+  ASSERT_EQ(pack_fclose(f), 0);
+
+  f = pack_fopen(path.c_str(), "rp");
+  ASSERT_NE(f, nullptr);
+  PACKFILE* c = pack_fopen_chunk(f, FALSE);
+  ASSERT_NE(c, nullptr);
+  std::string bytes;
+  for (int ch; (ch = pack_getc(c)) != EOF;) bytes += char(ch);
+  f = pack_fclose_chunk(c);
+  pack_fclose(f);
+  EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(colours), sizeof colours));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TileSheetUnderLibraryDepth, ::testing::Values(8, 16));
 
 TEST(TileMapWriters, ReportFailedOpensAndWrites) {
   map_ptr map = make_map(4, 3, [](int c, int) { return c; });
