@@ -235,7 +235,7 @@ Model model_for(const CraftRow& r) {
     m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f, m.comma_rudder = true, m.fin_h = 8;
   if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 10.5f, m.L = 39;
   if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 6.5f, m.wv = 1.6f, m.span = 8, m.wc = 0.22f, m.L = 41, m.D = 7.5f;
-  if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.5f, m.wc = 0.19f;
+  if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.0f, m.wc = 0.19f;
   if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1, m.wc = 0.25f, m.L = 38, m.struts = 1, m.axle_wing = true, m.D = 8.5f, m.wu = 0.15f;  // the red one
   if (k == "G1_SOPWITH_TRIPLANE") m.wc = 0.16f, m.D = 7.5f, m.L = 45, m.fin_h = 8;
   // the pilot sits behind a triplane's wing stack
@@ -266,6 +266,9 @@ Model model_for(const CraftRow& r) {
   m.L *= r.generation == 1 ? 1.15f : 1.07f, m.prop_r *= 1.1f;
   return m;
 }
+
+// A triplane's middle wing, above the top line.
+constexpr float kMiddleWing = 2.6f;
 
 // Drawing frame: profile coordinates (u from the nose along the body, v up from its axis).
 // The craft screen shows only columns 25 to 50: the profile keeps within v = kPanelTop above
@@ -412,7 +415,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   // The top wing is the highest part: raise the body as far as it leaves room, for the gear.
   {
     const float u = m.wu * L + m.wc * L * 0.5f;
-    const float up = top_at(m, u) + (m.fam == Fam::Triplane ? 2.0f : 0.0f) + std::max(m.wing_v2, 0.0f) + 1.4f;
+    const float up = top_at(m, u) + (m.fam == Fam::Triplane ? kMiddleWing : 0.0f) + std::max(m.wing_v2, 0.0f) + 1.4f;
     pen.lift = std::clamp(kPanelTop - up, 0.0f, 1.5f);
   }
   const float prop_r = std::min({m.prop_r, kPanelTop - pen.lift - 0.6f, pen.lift - kPanelBelly - 0.6f});
@@ -420,7 +423,9 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   // Far side first: the planform of the near wing, stabiliser, second fin.
   float wu = m.wu * L, wc = m.wc * L;
   float wv = m.wv * m.D * 0.5f;
-  if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
+  if (m.fam == Fam::Triplane) {
+    planform(pen, wu - 1, wc, bot_at(m, wu) - 1.5f, 2.5f, m.sweep, m.taper, under);  // the lowest wing, barely
+  } else if (m.fam == Fam::Biplane) {
     planform(pen, wu - 1, wc, bot_at(m, wu), m.span, m.sweep, m.taper, under);
   } else {
     planform(pen, wu, wc, wv, m.span + m.D * 0.5f + wv, m.sweep, m.taper, under);
@@ -462,15 +467,16 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     float top = top_at(m, wu + wc * 0.5f);
     // a triplane's three wings stand apart: the middle one on short struts over the top line,
     // the lowest under the belly
-    float middle = top + 2.0f;
+    float middle = top + kMiddleWing;
     float upper = (tri ? middle : top) + m.wing_v2;
     float uw = wu - 2;  // top wing a little ahead (stagger)
     const uint32_t strut = rgb(70, 56, 40);
-    airfoil(pen, uw, wc * 1.05f, upper, shade(s.upper, 1.0f), 1.3f);
+    const uint32_t wing_c = tri ? shade(s.upper, 0.72f) : shade(s.upper, 1.0f);
+    airfoil(pen, uw, wc * 1.05f, upper, wing_c, tri ? 1.0f : 1.3f);
     float lower = bot_at(m, wu + wc * 0.5f) + (tri ? -1.5f : 0.6f);
-    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), lower, shade(s.lower, 0.95f), 1.2f);
+    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), lower, tri ? shade(s.lower, 0.7f) : shade(s.lower, 0.95f), tri ? 1.0f : 1.2f);
     if (tri) {
-      airfoil(pen, wu - 1, wc, middle, shade(s.upper, 0.8f), 1.2f);
+      airfoil(pen, wu - 1, wc, middle, wing_c, 1.0f);
       for (float f : {0.25f, 0.75f}) {  // its short struts to the top longerons
         P a = pen.at(wu - 1 + wc * f, middle), b = pen.at(wu - 1 + wc * f, top - 0.5f);
         stroke(pen.img, a.x, a.y, b.x, b.y, strut, 1);
