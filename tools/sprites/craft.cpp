@@ -240,7 +240,7 @@ Model model_for(const CraftRow& r) {
   if (k == "G1_SOPWITH_TRIPLANE") m.wc = 0.16f, m.D = 7.5f, m.L = 45, m.fin_h = 8;
   // the pilot sits behind a triplane's wing stack
   if (m.fam == Fam::Triplane) m.cu = m.wu + m.wc + 0.01f;
-  if (k == "G1_PFALZ_E1") m.L = 39, m.blunt = 0.9f;
+  if (k == "G1_PFALZ_E1") m.L = 42, m.blunt = 0.9f;
   if (k == "G1_FOKKER_E3") m.L = 50;
   if (k == "G1_ALBATROS_II" || k == "G1_ALBATROS_V") m.blunt = 0.45f, m.spinner = true, m.radial = false, m.D = 9, m.tail_h = 0.12f;
   if (k == "G1_ALBATROS_II") m.L = 50;
