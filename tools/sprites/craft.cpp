@@ -474,7 +474,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     const uint32_t wing_c = tri ? shade(s.upper, 0.72f) : shade(s.upper, 1.0f);
     airfoil(pen, uw, wc * 1.05f, upper, wing_c, tri ? 1.0f : 1.3f);
     float lower = bot_at(m, wu + wc * 0.5f) + (tri ? -1.5f : 0.6f);
-    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), lower, tri ? shade(s.lower, 0.7f) : shade(s.lower, 0.95f), tri ? 1.0f : 1.2f);
+    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), lower, tri ? wing_c : shade(s.lower, 0.95f), tri ? 1.0f : 1.2f);
     if (tri) {
       airfoil(pen, wu - 1, wc, middle, wing_c, 1.0f);
       for (float f : {0.25f, 0.75f}) {  // its short struts to the top longerons
