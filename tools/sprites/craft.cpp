@@ -722,7 +722,8 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   }
 }
 
-// ---- science-fiction craft: each its own shape
+// ---- science-fiction craft: each its own shape, all within columns 25 to 50 (the craft
+// screen's window), the far-side pods and wings drawn in close where they would reach past it
 
 void sf_glow(Image& img, float cx, float cy, float rx, float ry) {
   fill_ellipse(img, cx, cy, rx, ry, rgb(255, 120, 60));
