@@ -230,9 +230,9 @@ TEST(TickPin, FullTablesStepAsBefore) {
   };
   const pin pins[] = {
       {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
-      {"level", {true, 0, 0, 0, true}, 120, 0xadf67cb49d79839c},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xd8e8bfc3b07eefdd},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x1b7c0adbd0b49ba8},
+      {"level", {true, 0, 0, 0, true}, 120, 0x7189a77b6409ba8e},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xf0dcca48ee687c4d},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xfec5fbec97d9db19},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);

@@ -196,6 +196,9 @@ struct Model {
   float prop_r = 11;
   int blades = 3;
   bool pusher = false;
+  int struts = 2;           // interplane struts seen on the near side
+  bool axle_wing = false;   // a small lifting fairing over the wheel axle
+  bool comma_rudder = false;
   uint32_t variant = 0;
 };
 
@@ -229,13 +232,15 @@ Model model_for(const CraftRow& r) {
   // Generation 1.
   if (k == "G1_DH2") m.pusher = true, m.L = 30, m.D = 8, m.cu = 0.2f, m.wu = 0.35f, m.cg = 0.5f, m.blunt = 0.6f;
   if (k == "G1_FOKKER_E3" || k == "G1_PFALZ_E1" || k == "G1_MORANE_BULLET")
-    m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f;
+    m.fam = Fam::Monoplane1, m.wv = 0.6f, m.wing_v2 = 0, m.span = 8, m.wc = 0.24f, m.comma_rudder = true, m.fin_h = 8;
   if (k == "G1_MORANE_BULLET") m.spinner = true, m.blunt = 0.9f, m.D = 10.5f, m.L = 39;
   if (k == "G1_FOKKER_E8") m.fam = Fam::Monoplane1, m.wing_v2 = 6.5f, m.wv = 1.6f, m.span = 8, m.wc = 0.22f, m.L = 41, m.D = 7.5f;
-  if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.5f, m.wc = 0.19f;
-  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1, m.wc = 0.25f, m.D = 9.5f, m.L = 38;  // the red one
+  if (k == "G1_FOKKER_DR1" || k == "G1_SOPWITH_TRIPLANE") m.fam = Fam::Triplane, m.L = 42, m.wing_v2 = 4.0f, m.wc = 0.19f;
+  if (k == "G1_FOKKER_DR1") m.fin_h = 6, m.variant = 1, m.wc = 0.25f, m.L = 38, m.struts = 1, m.axle_wing = true, m.D = 8.5f, m.wu = 0.15f;  // the red one
   if (k == "G1_SOPWITH_TRIPLANE") m.wc = 0.16f, m.D = 7.5f, m.L = 45, m.fin_h = 8;
-  if (k == "G1_PFALZ_E1") m.L = 39, m.blunt = 0.9f;
+  // the pilot sits behind a triplane's wing stack
+  if (m.fam == Fam::Triplane) m.cu = m.wu + m.wc + 0.01f;
+  if (k == "G1_PFALZ_E1") m.L = 42, m.blunt = 0.9f;
   if (k == "G1_FOKKER_E3") m.L = 50;
   if (k == "G1_ALBATROS_II" || k == "G1_ALBATROS_V") m.blunt = 0.45f, m.spinner = true, m.radial = false, m.D = 9, m.tail_h = 0.12f;
   if (k == "G1_ALBATROS_II") m.L = 50;
@@ -248,7 +253,7 @@ Model model_for(const CraftRow& r) {
   if (k == "G1_NIEUPORT_17" || k == "G1_NIEUPORT_BEBE" || k == "G1_SIEMENS_D1") m.wc = 0.25f, m.span = 4, m.sweep = 2, m.wing_v2 = 5;
   if (k == "G1_NIEUPORT_BEBE") m.L = 38, m.D = 8;
   if (k == "G1_NIEUPORT_17") m.L = 40, m.D = 8.5f;
-  if (k == "G1_SIEMENS_D1") m.spinner = true, m.blunt = 0.9f, m.blades = 4, m.L = 38;
+  if (k == "G1_SIEMENS_D1") m.spinner = true, m.blunt = 0.9f, m.blades = 4, m.L = 44, m.D = 8.4f, m.fin_h = 8.5f, m.wu = 0.24f;
 
   // Generation 2 biplanes (the monoplanes have their own file).
   if (k == "G2_I153") m.radial = true, m.blunt = 0.9f, m.nose_len = 0.1f, m.fam = Fam::Biplane, m.L = 44, m.D = 10, m.wing_v2 = 4,
@@ -262,11 +267,19 @@ Model model_for(const CraftRow& r) {
   return m;
 }
 
+// A triplane's middle wing, above the top line.
+constexpr float kMiddleWing = 2.6f;
+
 // Drawing frame: profile coordinates (u from the nose along the body, v up from its axis).
+// The craft screen shows only columns 25 to 50: the profile keeps within v = kPanelTop above
+// the point's column and kPanelBelly below it. `lift` raises the body's axis above the point
+// where the wings and gear need more room below than above.
+constexpr float kPanelTop = 14.4f, kPanelBelly = -10.4f;
 struct Pen {
   Image img{80, 80};
   float y0;
-  P at(float u, float v) const { return {40.0f - v, y0 + u}; }
+  float lift = 0;
+  P at(float u, float v) const { return {40.0f - v - lift, y0 + u}; }
 };
 
 float half_depth(const Model& m, float u) {
@@ -284,7 +297,7 @@ float centre_line(const Model& m, float u) {
 
 Shader body_shader(const Model& m, const Scheme& s, const Pen& pen, uint32_t seed) {
   return [&m, s, &pen, seed](int x, int y) {
-    float v = 40.0f - (x + 0.5f);
+    float v = 40.0f - (x + 0.5f) - pen.lift;
     float u = (y + 0.5f) - pen.y0;
     float c = centre_line(m, std::clamp(u, 0.0f, m.L));
     float rel = (v - c) / std::max(1.0f, m.D * 0.5f);  // -1 belly .. 1 top
@@ -317,9 +330,10 @@ float bot_at(const Model& m, float u) { return centre_line(m, u) - half_depth(m,
 
 // A wing seen from a little below: the planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, uint32_t c) {
-  // the craft panel shows only about x 25-50 of the picture: keep the tip close to it
-  if (v_root - span < -13.0f) {
-    float k = (v_root + 13.0f) / span;
+  // the craft panel shows only x 25-50 of the picture: keep the tip within it
+  const float low = kPanelBelly - pen.lift;
+  if (v_root - span < low) {
+    float k = std::max(0.0f, (v_root - low) / span);
     span *= k, sweep *= k, taper = 1 - (1 - taper) * k;
   }
   Poly p = {pen.at(u_le, v_root), pen.at(u_le + sweep, v_root - span), pen.at(u_le + sweep + chord * taper, v_root - span),
@@ -354,10 +368,13 @@ void propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool 
   if (spinner) fill_ellipse(pen.img, c.x, c.y + 0.5f, 2.2f, 2.5f, shade(spinner_c, 1.0f));
 }
 
-void wheel(Pen& pen, float u, float v_attach, float drop) {
-  P a = pen.at(u, v_attach), b = pen.at(u, v_attach - drop);
+// A fixed wheel on its leg, the tyre's foot on the panel's lower edge.
+void wheel(Pen& pen, float u, float v_attach) {
+  const float r = 2.2f;
+  P a = pen.at(u, v_attach), b = pen.at(u, kPanelBelly - pen.lift + r);
   stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1);
-  fill_ellipse(pen.img, b.x, b.y, 2.3f, 2.3f, rgb(30, 30, 30));
+  stroke(pen.img, a.x, a.y - 2.5f, b.x, b.y, rgb(50, 50, 50), 1);  // the V of the undercarriage
+  fill_ellipse(pen.img, b.x, b.y, r, r, rgb(30, 30, 30));
   put(pen.img, int(b.x), int(b.y), rgb(140, 140, 140));
 }
 
@@ -374,7 +391,7 @@ void canopy(Pen& pen, const Model& m, float u, float len, float h, bool framed) 
   p.push_back(pen.at(u + len, base - 1));
   p.push_back(pen.at(u, base - 1));
   fill_poly(pen.img, p, [&](int x, int y) {
-    float v = 40.0f - x;
+    float v = 40.0f - x - pen.lift;
     float k = 0.75f + 0.35f * std::clamp((v - base) / h, 0.0f, 1.0f);
     return ((y + x) % 7 == 0) ? rgb(230, 240, 250) : shade(glass, k);
   });
@@ -395,11 +412,20 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   Scheme s = scheme_for(r.generation, r.side, m.variant);
   const float L = m.L;
   uint32_t under = shade(s.lower, 0.85f);
+  // The top wing is the highest part: raise the body as far as it leaves room, for the gear.
+  {
+    const float u = m.wu * L + m.wc * L * 0.5f;
+    const float up = top_at(m, u) + (m.fam == Fam::Triplane ? kMiddleWing : 0.0f) + std::max(m.wing_v2, 0.0f) + 1.4f;
+    pen.lift = std::clamp(kPanelTop - up, 0.0f, 1.5f);
+  }
+  const float prop_r = std::min({m.prop_r, kPanelTop - pen.lift - 0.6f, pen.lift - kPanelBelly - 0.6f});
 
   // Far side first: the planform of the near wing, stabiliser, second fin.
   float wu = m.wu * L, wc = m.wc * L;
   float wv = m.wv * m.D * 0.5f;
-  if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
+  if (m.fam == Fam::Triplane) {
+    planform(pen, wu - 1, wc, bot_at(m, wu) - 1.5f, 2.5f, m.sweep, m.taper, under);  // the lowest wing, barely
+  } else if (m.fam == Fam::Biplane) {
     planform(pen, wu - 1, wc, bot_at(m, wu), m.span, m.sweep, m.taper, under);
   } else {
     planform(pen, wu, wc, wv, m.span + m.D * 0.5f + wv, m.sweep, m.taper, under);
@@ -408,7 +434,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     float su = L * (1 - m.fin_c) + 1;
     planform(pen, su, L * m.fin_c * 0.9f, centre_line(m, L), m.stab_span, 1, 0.6f, under);
   }
-  const float fin_h = std::min(m.fin_h, 14.5f - top_at(m, L * (1 - m.fin_c * 0.5f)));
+  const float fin_h = std::min(m.fin_h, kPanelTop - pen.lift - top_at(m, L * (1 - m.fin_c * 0.5f)));
   auto fin = [&](float du, float k) {
     Model mm = m;
     mm.fin_h = fin_h;
@@ -417,9 +443,17 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     float top = top_at(m, L - root * 0.5f) - 0.5f;
     float tip_le = std::min(L - root + m.fin_sweep * 1.3f, L - root * 0.3f);
     float tip_te = std::min(L + 1.0f, tip_le + root * 0.55f);
+    const Shader paint = [&](int x, int) { return shade(s.upper, k * (1.05f - 0.012f * (40 - pen.lift - x - top))); };
+    if (m.comma_rudder) {
+      // no fixed fin: a round, all-moving rudder hung on the tail post
+      P c = pen.at(L - root * 0.1f + du, top + m.fin_h * 0.5f);
+      fill_ellipse(pen.img, c.x, c.y, m.fin_h * 0.5f, root * 0.5f, paint);
+      fill_poly(pen.img, {pen.at(L - root * 0.55f + du, top), pen.at(L - root * 0.5f + du, top + m.fin_h * 0.5f), pen.at(L + du, top + 1), pen.at(L + du, top - 1.5f)}, paint);
+      return;
+    }
     Poly p = {pen.at(L - root + du, top), pen.at(tip_le + du, top + m.fin_h), pen.at(tip_te + du, top + m.fin_h),
               pen.at(L + 1 + du, top + m.fin_h * 0.3f), pen.at(L + 1 + du, top)};
-    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.05f - 0.012f * (40 - x - top))); });
+    fill_poly(pen.img, p, paint);
     // rudder hinge line
     P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.15f + du, top + m.fin_h - 0.5f);
     paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.75f));
@@ -429,17 +463,30 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   fin(0, 1.0f);
   // Wing sections on the near side.
   if (m.fam == Fam::Biplane || m.fam == Fam::Triplane) {
+    const bool tri = m.fam == Fam::Triplane;
     float top = top_at(m, wu + wc * 0.5f);
-    float upper = top + m.wing_v2;
+    // a triplane's three wings stand apart: the middle one on short struts over the top line,
+    // the lowest under the belly
+    float middle = top + kMiddleWing;
+    float upper = (tri ? middle : top) + m.wing_v2;
     float uw = wu - 2;  // top wing a little ahead (stagger)
-    airfoil(pen, uw, wc * 1.05f, upper, shade(s.upper, 1.0f), 1.3f);
-    if (m.fam == Fam::Triplane) airfoil(pen, wu - 1, wc, top - 0.2f, shade(s.upper, 0.95f), 1.2f);
-    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), bot_at(m, wu + wc * 0.5f) + 0.6f, shade(s.lower, 0.95f), 1.2f);
-    // struts
     const uint32_t strut = rgb(70, 56, 40);
-    for (float f : {0.2f, 0.8f}) {
-      P a = pen.at(uw + wc * f, upper - 1), b = pen.at(wu + wc * f * (m.sweep > 1 ? 0.6f : 1.0f), bot_at(m, wu) + 1);
-      stroke(pen.img, a.x, a.y, b.x, b.y, strut, 1);
+    const uint32_t wing_c = tri ? shade(s.upper, 0.72f) : shade(s.upper, 1.0f);
+    airfoil(pen, uw, wc * 1.05f, upper, wing_c, tri ? 1.0f : 1.3f);
+    float lower = bot_at(m, wu + wc * 0.5f) + (tri ? -1.5f : 0.6f);
+    airfoil(pen, wu, wc * (m.sweep > 1 ? 0.6f : 0.95f), lower, tri ? wing_c : shade(s.lower, 0.95f), tri ? 1.0f : 1.2f);
+    if (tri) {
+      airfoil(pen, wu - 1, wc, middle, wing_c, 1.0f);
+      for (float f : {0.25f, 0.75f}) {  // its short struts to the top longerons
+        P a = pen.at(wu - 1 + wc * f, middle), b = pen.at(wu - 1 + wc * f, top - 0.5f);
+        stroke(pen.img, a.x, a.y, b.x, b.y, strut, 1);
+      }
+    }
+    // interplane struts: the Dr.I's single I-strut runs through all three wings
+    const std::vector<float> at = m.struts == 1 ? std::vector<float>{0.45f} : std::vector<float>{0.2f, 0.8f};
+    for (float f : at) {
+      P a = pen.at(uw + wc * f, upper - 1), b = pen.at(wu + wc * f * (m.sweep > 1 ? 0.6f : 1.0f), lower + 0.5f);
+      stroke(pen.img, a.x, a.y, b.x, b.y, strut, m.struts == 1 ? 1.5f : 1.0f);
     }
   } else if (m.fam == Fam::Monoplane1) {
     float v = m.wing_v2 > 0 ? top_at(m, wu) + m.wing_v2 : top_at(m, wu) - 0.5f;
@@ -494,7 +541,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   // Markings.
   float mu = L * 0.68f;
   float mr = std::min(half_depth(m, mu) * 0.85f, 3.2f);
-  marking(pen.img, 40 - centre_line(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  marking(pen.img, 40 - pen.lift - centre_line(m, mu), pen.y0 + mu, mr, r.generation, r.side);
   {
     float root = L * m.fin_c;
     float top = top_at(m, L - root * 0.5f);
@@ -505,13 +552,18 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   {
     // marking on the wing planform too, where it shows
     P w = pen.at(wu + m.sweep * 0.6f + wc * 0.5f, bot_at(m, wu) - m.span * 0.55f);
-    if (opaque(pen.img, int(w.x), int(w.y)) && m.span >= 8) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.25f), r.generation, r.side);
+    const float wr = std::min(2.4f, wc * 0.25f);
+    if (opaque(pen.img, int(w.x), int(w.y)) && m.span >= 8 && w.x + wr < 40 - kPanelBelly) marking(pen.img, w.x, w.y, wr, r.generation, r.side);
   }
 
   // Gear.
   if (m.fixed_gear) {
     float u = L * 0.2f;
-    wheel(pen, u, bot_at(m, u), 6.5f);
+    wheel(pen, u, bot_at(m, u));
+    if (m.axle_wing) {
+      P a = pen.at(u, kPanelBelly - pen.lift + 2.2f);
+      fill_ellipse(pen.img, a.x, a.y + 1, 1.1f, 3.2f, shade(s.upper, 0.85f));
+    }
     P t = pen.at(L - 1, bot_at(m, L - 1));
     stroke(pen.img, t.x, t.y, t.x + 2, t.y + 1, rgb(50, 50, 50), 1);
   }
@@ -521,7 +573,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
   // Propellers last so the blur lies over the outline.
   uint32_t spin = shade(s.accent, 0.9f);
   if (m.pusher) {
-    propeller(pen, L * 0.55f, 0, m.prop_r, m.blades, frame, false, spin);
+    propeller(pen, L * 0.55f, 0, prop_r, m.blades, frame, false, spin);
     // tail booms of the pusher
     P a = pen.at(L * 0.5f, 2), b = pen.at(L + 12, 1.5f), c = pen.at(L * 0.5f, -2), d = pen.at(L + 12, -1);
     stroke(pen.img, a.x, a.y, b.x, b.y, rgb(110, 96, 70), 1);
@@ -532,7 +584,7 @@ void draw_plane(Pen& pen, const Model& m, const CraftRow& r, int frame) {
     darken_edges(pen.img, 0.8f);
     return;
   }
-  propeller(pen, -1, 0, m.prop_r, m.blades, frame, m.spinner, spin);
+  propeller(pen, -1, 0, prop_r, m.blades, frame, m.spinner, spin);
 }
 
 // Helicopters: cabin, boom, tail rotor; the main rotor's disc seen edge-on on the upper side.
@@ -670,7 +722,8 @@ void draw_heli(Pen& pen, const CraftRow& r, int frame) {
   }
 }
 
-// ---- science-fiction craft: each its own shape
+// ---- science-fiction craft: each its own shape, all within columns 25 to 50 (the craft
+// screen's window), the far-side pods and wings drawn in close where they would reach past it
 
 void sf_glow(Image& img, float cx, float cy, float rx, float ry) {
   fill_ellipse(img, cx, cy, rx, ry, rgb(255, 120, 60));
@@ -744,13 +797,13 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     sf_glow(img, 33, 72, 2.8f, 1.3f);
     stroke(img, 37, 18, 37, 6, rgb(160, 160, 160), 1);
   } else if (k == "G6_AWING") {
-    fill_poly(img, {{40, 10}, {50, 52}, {48, 66}, {32, 66}, {30, 52}}, metal(s.upper, 30, 0.015f));
-    paint_poly(img, {{30, 40}, {50, 40}, {50, 48}, {30, 48}}, red_c);
+    fill_poly(img, {{40, 10}, {49, 52}, {47, 66}, {32, 66}, {30, 52}}, metal(s.upper, 30, 0.015f));
+    paint_poly(img, {{30, 40}, {49, 40}, {49, 48}, {30, 48}}, red_c);
     fill_poly(img, {{37, 30}, {40, 22}, {43, 30}, {43, 38}, {37, 38}}, glass);
     fill_box(img, 28, 46, 33, 68, shade(s.lower, 1.0f));
-    fill_box(img, 47, 46, 52, 68, shade(s.lower, 0.8f));
+    fill_box(img, 46, 46, 50.5f, 68, shade(s.lower, 0.8f));
     sf_glow(img, 30.5f, 68, 2, 1.3f);
-    sf_glow(img, 49.5f, 68, 2, 1.3f);
+    sf_glow(img, 48.3f, 68, 1.8f, 1.3f);
   } else if (k == "G6_BWING") {
     fill_poly(img, {{34, 58}, {46, 58}, {46, 74}, {34, 74}}, shade(s.lower, 0.9f));
     fill_poly(img, {{37, 6}, {43, 6}, {43, 76}, {37, 76}}, metal(s.upper, 37));  // the long main foil
@@ -796,8 +849,8 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     tie_panel(img, {{40, 18}, {48, 26}, {48, 54}, {40, 62}, {34, 54}, {34, 26}}, tie_frame, tie_panel_c);
     fill_poly(img, {{27, 18}, {33, 16}, {35, 20}, {35, 44}, {27, 44}}, metal(rgb(150, 156, 170), 27));  // cockpit pod
     fill_ellipse(img, 30, 21, 2.5f, 3, rgb(40, 50, 60));
-    fill_poly(img, {{43, 28}, {51, 28}, {52, 36}, {52, 66}, {43, 66}}, metal(rgb(130, 136, 150), 43));  // ordnance pod
-    for (int y = 40; y < 64; y += 5) stroke(img, 44, y, 51, y, dark, 1);
+    fill_poly(img, {{42.5f, 28}, {49.5f, 28}, {50.5f, 36}, {50.5f, 66}, {42.5f, 66}}, metal(rgb(130, 136, 150), 42));  // ordnance pod
+    for (int y = 40; y < 64; y += 5) stroke(img, 43.5f, y, 49.5f, y, dark, 1);
   } else if (k == "G6_TIE_DEFENDER") {
     fill_poly(img, {{40, 22}, {46, 30}, {46, 58}, {40, 62}}, shade(tie_panel_c, 1.2f));  // the lower wing, edge on
     fill_poly(img, {{40, 22}, {28, 32}, {26, 56}, {40, 62}}, tie_frame);
@@ -807,19 +860,19 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     sf_glow(img, 40, 64, 3, 1.2f);
     for (float x : {29.0f, 46.0f}) stroke(img, x, 30, x, 18, rgb(150, 150, 150), 1);
   } else if (k == "G6_TIE_SCIMITAR") {
-    fill_poly(img, {{40, 12}, {46, 26}, {52, 60}, {40, 54}, {28, 60}, {34, 26}}, tie_frame);
-    tie_panel(img, {{40, 18}, {44, 28}, {48, 54}, {40, 50}, {32, 54}, {36, 28}}, tie_frame, tie_panel_c);
+    fill_poly(img, {{40, 12}, {46, 26}, {50.5f, 60}, {40, 54}, {29.5f, 60}, {34, 26}}, tie_frame);
+    tie_panel(img, {{40, 18}, {44, 28}, {47, 54}, {40, 50}, {33, 54}, {36, 28}}, tie_frame, tie_panel_c);
     fill_poly(img, {{36, 24}, {44, 24}, {45, 60}, {35, 60}}, metal(rgb(150, 156, 170), 35));
     fill_ellipse(img, 40, 30, 3, 3.5f, rgb(40, 50, 60));
     sf_glow(img, 40, 61, 3.5f, 1.3f);
   } else if (k == "G6_GUNBOAT") {
-    fill_poly(img, {{44, 34}, {52, 30}, {52, 52}, {44, 56}}, shade(s.upper, 0.7f));
+    fill_poly(img, {{44, 34}, {50.5f, 30}, {50.5f, 52}, {44, 56}}, shade(s.upper, 0.7f));
     fill_poly(img, {{40, 8}, {45, 18}, {45, 64}, {35, 64}, {35, 18}}, metal(s.upper, 35));
     fill_poly(img, {{36, 34}, {28, 30}, {28, 52}, {36, 56}}, shade(s.upper, 1.0f));
     fill_box(img, 27, 24, 31, 58, rgb(70, 74, 86));
-    fill_box(img, 49, 24, 53, 58, rgb(56, 60, 70));
+    fill_box(img, 47.5f, 24, 50.5f, 58, rgb(56, 60, 70));
     fill_poly(img, {{37, 18}, {40, 12}, {43, 18}, {43, 24}, {37, 24}}, glass);
-    for (float x : {29.0f, 51.0f}) stroke(img, x, 24, x, 14, rgb(150, 150, 150), 1);
+    for (float x : {29.0f, 49.0f}) stroke(img, x, 24, x, 14, rgb(150, 150, 150), 1);
     sf_glow(img, 38, 64, 2, 1.2f);
     sf_glow(img, 42, 64, 2, 1.2f);
   } else if (k == "G6_YT1300") {
@@ -838,11 +891,11 @@ void draw_sf(Pen& pen, const CraftRow& r) {
     fill_box(img, 38, 72, 42, 75, rgb(140, 190, 255));  // sublight glow
     paint_poly(img, {{31, 54}, {34, 54}, {34, 62}, {31, 62}}, rgb(170, 90, 40));
   } else if (k == "G6_FIRESPRAY") {
-    fill_poly(img, {{34, 10}, {46, 10}, {50, 30}, {52, 50}, {47, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
-    paint_poly(img, {{28, 42}, {52, 42}, {52, 50}, {28, 50}}, rgb(170, 90, 40));
+    fill_poly(img, {{34, 10}, {45, 10}, {48.5f, 30}, {50.2f, 50}, {46, 70}, {33, 70}, {28, 50}, {30, 30}}, metal(rgb(110, 120, 90), 28, 0.015f));
+    paint_poly(img, {{28, 42}, {50.2f, 42}, {50.2f, 50}, {28, 50}}, rgb(170, 90, 40));
     fill_poly(img, {{36, 12}, {44, 12}, {44, 22}, {36, 22}}, shade(glass, 1.1f));
     fill_poly(img, {{26, 46}, {29, 44}, {29, 66}, {26, 62}}, rgb(130, 120, 100));
-    fill_poly(img, {{53, 46}, {51, 44}, {51, 66}, {53, 62}}, rgb(100, 92, 76));
+    fill_poly(img, {{50.8f, 46}, {49, 44}, {49, 66}, {50.8f, 62}}, rgb(100, 92, 76));
     sf_glow(img, 36, 70, 2, 1.2f);
     sf_glow(img, 44, 70, 2, 1.2f);
   }
