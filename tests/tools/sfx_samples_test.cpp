@@ -2,12 +2,14 @@
 // one-shots ending quietly and loops joining end to start; every weapon firing a sound of its
 // kind; each sound as loud as its role and the blasts each their own.
 #include <allegro.h>
+#include <dumb.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,16 +280,44 @@ TEST_F(SfxFile, EachSoundIsAsLoudAsItsRole) {
   EXPECT_GE(loop_loud(2) - loop_loud(83), 5.0);
 }
 
-TEST_F(SfxFile, ExplosionsAreEachTheirOwn) {
+// Every blast-like sound is its own: the explosions, the heavy blasts, the breaking wreck and
+// the thunders, each pair apart in the shape of its spectrum by more than the 4 dB at which
+// two blasts heard one after the other stop sounding like one, with a margin.
+TEST_F(SfxFile, BlastsAndThundersAreEachTheirOwn) {
   ASSERT_NE(dat, nullptr);
-  auto spectrum = [&](int i) { return measure::sixth_octaves(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050); };
-  for (const std::vector<int>& group : {std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, std::vector<int>{15, 16, 19}}) {
-    std::vector<std::vector<double>> bands;
-    for (int i : group) bands.push_back(spectrum(i));
-    for (size_t a = 0; a < group.size(); a++)
-      for (size_t b = a + 1; b < group.size(); b++) {
-        EXPECT_GE(measure::spectrum_distance_db(bands[a], bands[b]), 4.0) << group[a] << " and " << group[b];
-      }
+  const std::vector<int> blasts = {15, 16, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 94, 95, 96};
+  std::vector<std::vector<double>> bands;
+  for (int i : blasts) bands.push_back(measure::sixth_octaves(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050));
+  for (size_t a = 0; a < blasts.size(); a++)
+    for (size_t b = a + 1; b < blasts.size(); b++) {
+      EXPECT_GE(measure::spectrum_distance_db(bands[a], bands[b]), 4.5) << blasts[a] << " and " << blasts[b];
+    }
+}
+
+// A near strike cracks at once and tears the air with crackle high above 4 kHz; a far one rolls
+// in late and soft, its top taken away by the distance.
+TEST_F(SfxFile, NearThunderCracksAndFarThunderOnlyRumbles) {
+  ASSERT_NE(dat, nullptr);
+  auto level_db = [](const std::vector<double>& v, size_t from, size_t n) { return 20 * std::log10(rms(v, from, n) + 1e-12); };
+  struct Case {
+    int entry;
+    bool near;
+  } cases[] = {{94, true}, {95, false}, {96, false}};
+  for (Case c : cases) {
+    SCOPED_TRACE("sfx.dat " + std::to_string(c.entry));
+    std::vector<double> v = to_unit(static_cast<const SAMPLE*>(dat[c.entry].dat));
+    double loudest = -1e9;
+    size_t loudest_at = 0;
+    for (size_t at = 0; at + 220 <= v.size(); at += 220)
+      if (level_db(v, at, 220) > loudest) loudest = level_db(v, at, 220), loudest_at = at;
+    const double high = measure::band_share(v, 22050, 4000, 11025);
+    if (c.near) {
+      EXPECT_LT(loudest_at, 1103u) << "the crack comes first, within 50 ms";
+      EXPECT_GE(high, 0.03) << "no crackle tearing above 4 kHz";
+    } else {
+      EXPECT_LE(level_db(v, 0, 2205), loudest - 20) << "a far strike rolls in, it does not crack";
+      EXPECT_LT(high, 0.002) << "a far strike carries no high crackle";
+    }
   }
 }
 
@@ -340,6 +370,86 @@ TEST_F(SfxFile, AfterburnerHasATurbineToneOverARoar) {
   std::nth_element(band.begin(), band.begin() + long(band.size() / 2), band.end());
   EXPECT_GT(10 * std::log10(top / band[band.size() / 2]), 20.0) << "no tone above the noise";
   EXPECT_GT(measure::band_share(v, 22050, 200, 800), 0.3) << "no roar";
+  // ...but under the roar: the ear weighs the whine's 2.4 kHz far above the roar's band, and
+  // any more than a tenth of what is heard whistles on every boost.
+  EXPECT_LT(measure::tonal_share(v, 22050, true), 0.10) << "the whine drowns the roar";
+}
+
+// The measure of tones in noise: nothing in plain noise, and what was put into a mix.
+TEST(SfxMeasure, TonalShareFindsTheTonesInANoise) {
+  std::mt19937 gen(3);
+  std::normal_distribution<double> normal;
+  std::vector<double> noise(2 * 22050);
+  double y = 0;
+  for (double& x : noise) x = y = 0.7 * y + normal(gen);  // tilted like a roar
+  double pn = 0;
+  for (double x : noise) pn += x * x / double(noise.size());
+  EXPECT_LT(measure::tonal_share(noise, 22050, false), 0.02);
+  // Two tones carrying 30 % of the power between them.
+  std::vector<double> mix = noise;
+  const double a = std::sqrt(2 * pn * 0.3 / 0.7 / 2);
+  for (size_t i = 0; i < mix.size(); i++)
+    mix[i] += a * (std::sin(2 * measure::kPi * 1150.3 * double(i) / 22050) + std::sin(2 * measure::kPi * 2400.7 * double(i) / 22050));
+  EXPECT_NEAR(measure::tonal_share(mix, 22050, false), 0.30, 0.03);
+}
+
+// The whole of a module as the game's player renders it, mono at the samples' rate and at full
+// music volume, up to where it first loops (five minutes at most).
+std::vector<double> render_module(const std::string& file) {
+  dumb_register_stdfiles();
+  const std::string path = std::string(KESTRUM_CONTENT_DIR) + "/mod/" + file;
+  DUH* duh = file.substr(file.rfind('.')) == ".xm" ? dumb_load_xm(path.c_str()) : dumb_load_mod(path.c_str());
+  std::vector<double> out;
+  if (!duh) return out;
+  dumb_resampling_quality = 1;
+  DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, 1, 0);
+  const size_t length = size_t(std::min(duh_get_length(duh), 300L * 65536) / 65536.0 * 22050);
+  std::vector<short> buf(1024);
+  while (out.size() < length) {
+    long got = duh_render(sr, 16, 0, 1.0f, 65536.0f / 22050.0f, 1024, buf.data());
+    if (got <= 0) break;
+    for (long i = 0; i < got; i++) out.push_back(buf[size_t(i)] / 32768.0);
+  }
+  duh_end_sigrenderer(sr);
+  unload_duh(duh);
+  return out;
+}
+
+// The interface sounds play over the menu music (the intro's module, which plays on into the
+// menus, and the calm menu track) and must be heard over it where they sound: in the bands
+// holding most of a sound's loudest tenth of a second, that tenth at the menus' play volume
+// stands clearly above the music's mean there.
+TEST_F(SfxFile, InterfaceSoundsStandAboveTheMenuMusicInTheirBand) {
+  ASSERT_NE(dat, nullptr);
+  const double volume = 128.0 / 255.0;
+  for (const char* file : {"intro.mod", "hangar.xm"}) {
+    SCOPED_TRACE(file);
+    std::vector<double> music = render_module(file);
+    ASSERT_GT(music.size(), size_t(60 * 22050));
+    std::vector<std::vector<double>> music_tenths = measure::tenths_in_bands(music, 22050, 2205);
+    for (int i : {4, 5, 6, 7, 8, 9, 11}) {
+      std::vector<std::vector<double>> tenths = measure::tenths_in_bands(to_unit(static_cast<const SAMPLE*>(dat[i].dat)), 22050, 441);
+      auto total = [](const std::vector<double>& e) {
+        double s = 0;
+        for (double x : e) s += x;
+        return s;
+      };
+      const std::vector<double>& top = *std::max_element(tenths.begin(), tenths.end(), [&](const auto& a, const auto& b) { return total(a) < total(b); });
+      std::vector<size_t> order(top.size());
+      for (size_t k = 0; k < order.size(); k++) order[k] = k;
+      std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return top[a] > top[b]; });
+      double sound = 0, heard = 0;
+      std::vector<size_t> band;
+      for (size_t k : order) {
+        if (sound >= 0.8 * total(top)) break;
+        sound += top[k];
+        band.push_back(k);
+      }
+      for (const std::vector<double>& t : music_tenths)
+        for (size_t k : band) heard += t[k] / double(music_tenths.size());
+      EXPECT_GE(10 * std::log10(sound * volume * volume / heard), 6.0) << "sfx.dat " << i;
+    }
+  }
 }
 
 // The file on disk came from the build's run of the generator; this run must match it.

@@ -172,4 +172,49 @@ inline double correlation(const std::vector<double>& l, const std::vector<double
   return slr / std::sqrt(sll * srr);
 }
 
+// Energy of each tenth of a second (rectangular, zero-padded for the FFT) in the sixth-octave
+// bands of sixth_octaves, frames stepped by hop samples from the first that touches the sound.
+inline std::vector<std::vector<double>> tenths_in_bands(const std::vector<double>& v, int rate, size_t hop) {
+  const size_t seg = size_t(rate / 10), n = 4096;
+  std::vector<std::vector<double>> out;
+  for (long at = -long(seg) + long(hop); at < long(v.size()); at += long(hop)) {
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < seg; i++) {
+      long k = at + long(i);
+      a[i] = k >= 0 && k < long(v.size()) ? v[size_t(k)] : 0.0;
+    }
+    fft(a);
+    std::vector<double> bands(45, 0.0);
+    for (size_t k = 1; k <= n / 2; k++) {
+      double f = double(k) * rate / double(n);
+      long b = std::lround(6 * std::log2(f / 1000)) + 24;
+      if (b >= 0 && b < 45) bands[size_t(b)] += std::norm(a[k]) * (k == n / 2 ? 1 : 2) / (double(n) * double(seg));
+    }
+    out.push_back(std::move(bands));
+  }
+  return out;
+}
+
+// Share of a sound's energy that stands in narrow peaks (tones) above its noise: in a long-term
+// spectrum, what every bin holds beyond four times the median of its neighbours (a sixth of an
+// octave around it, at least 17 bins). With `a_weighted` each bin counts as the ear weighs it.
+inline double tonal_share(const std::vector<double>& v, int rate, bool a_weighted) {
+  const size_t n = 8192;
+  std::vector<double> p(n / 2 + 1, 0.0);
+  for (const std::vector<double>& f : frames_power(v, n, n / 2))
+    for (size_t k = 0; k < p.size(); k++) p[k] += f[k];
+  double all = 0, tonal = 0;
+  for (size_t k = 1; k < p.size(); k++) {
+    size_t lo = std::max<size_t>(1, size_t(double(k) / 1.06)), hi = std::min(p.size() - 1, size_t(double(k) * 1.06) + 1);
+    if (hi - lo < 16) lo = k > 8 ? k - 8 : 1, hi = std::min(p.size() - 1, lo + 16);
+    std::vector<double> near(p.begin() + long(lo), p.begin() + long(hi) + 1);
+    std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
+    const double floor = near[near.size() / 2];
+    const double w = a_weighted ? a_weight(double(k) * rate / double(n)) : 1.0;
+    all += p[k] * w;
+    if (p[k] > 4 * floor) tonal += (p[k] - floor) * w;
+  }
+  return all > 0 ? tonal / all : 0;
+}
+
 }  // namespace measure

@@ -388,22 +388,22 @@ Wave blast(Rng& r, const Blast& b) {
 // clang-format off
 constexpr Blast EXPLOSIONS[10] = {
 //  size  pitch near crack debris crackle rolls metal colour
-  {0.35, 1.00, 1.0, 1.0, 0.6,  0.3,    1,    0.0,  5400},  // 20: close, sharp, debris (also the heavy ground burst)
-  {0.45, 0.79, 0.45, 0.3, 0.0,  0.5,    3,    0.0,  150},   // 21: far off, a dark triple roll
-  {0.30, 1.26, 0.65, 0.8, 0.0,  0.0,    2,    0.0,  750},   // 22: a third up, two rolls, no debris
-  {0.20, 1.41, 1.0, 1.0, 0.3,  0.0,    0,    0.6,  1650},  // 23: small and high, plates ringing
-  {0.55, 0.71, 0.35, 0.0, 0.0,  0.6,    4,    0.0,  330},   // 24: a rumbling fireball further off
-  {0.35, 1.00, 0.6, 0.3, 0.0,  1.0,    1,    0.0,  2500},  // 25: burning, crackling
-  {0.40, 1.00, 1.0, 0.6, 1.0,  0.0,    0,    0.0,  380},   // 26: a dull bang and a shower of debris
-  {0.30, 1.12, 0.8, 0.0, 0.2,  0.0,    1,    1.0,  1150},  // 27: metal torn apart
-  {0.45, 0.84, 0.45, 1.0, 0.0,  0.6,    2,    0.0,  3600},  // 28: crack high above, then a low roll
-  {0.60, 0.63, 0.7, 0.4, 0.8,  0.2,    2,    0.3,  180},   // 29: the biggest, deep
+  {0.35, 1.000, 1.00, 1.0, 0.6,  0.3,    1,    0.0,  5400}, // 20: close, sharp, debris (also the heavy ground burst)
+  {0.45, 0.743, 0.45, 0.3, 0.0,  0.5,    3,    0.0,  168},  // 21: far off, a dark triple roll
+  {0.30, 1.246, 0.35, 0.8, 0.0,  0.0,    2,    0.0,  1067}, // 22: pitched up, two rolls, no debris
+  {0.20, 1.679, 0.90, 1.0, 0.3,  0.0,    0,    0.6,  1040}, // 23: small and high, plates ringing
+  {0.55, 0.587, 0.30, 0.0, 0.0,  0.6,    4,    0.0,  414},  // 24: a rumbling fireball further off
+  {0.35, 0.937, 0.90, 0.3, 0.0,  1.0,    1,    0.0,  2250}, // 25: burning, crackling
+  {0.40, 1.056, 1.00, 0.6, 1.0,  0.0,    0,    0.0,  150},  // 26: a dull bang and a shower of debris
+  {0.30, 0.990, 0.60, 0.0, 0.2,  0.0,    1,    1.0,  909},  // 27: metal torn apart
+  {0.45, 0.890, 0.45, 1.0, 0.0,  0.6,    2,    0.0,  3600}, // 28: crack high above, then a low roll
+  {0.60, 0.523, 0.50, 0.4, 0.8,  0.0,    2,    0.3,  162},  // 29: the biggest, deep
 };
 constexpr Blast HEAVY_EXPLOSIONS[2] = {
-  {0.90, 0.90, 1.0, 1.0, 1.0,  0.8,    2,    0.0,  650},   // 15: on the ground: earth and stones thrown up
-  {1.00, 0.71, 0.5, 0.7, 0.2,  1.0,    4,    0.0,  250},   // 16: a deep blast rolling on
+  {0.90, 0.745, 0.90, 1.0, 1.0,  0.8,    2,    0.0,  526},  // 15: on the ground: earth and stones thrown up
+  {1.00, 0.555, 0.50, 0.7, 0.2,  1.0,    4,    0.0,  281},  // 16: a deep blast rolling on
 };
-constexpr Blast BREAKING_WRECK = {1.00, 1.12, 0.8, 0.6, 0.6,  0.6,    3,    1.0,  1900};
+constexpr Blast BREAKING_WRECK = {1.00, 0.659, 0.30, 0.6, 0.6,  0.6,    3,    1.0,  711};
 // clang-format on
 
 // Flak: a sharp airburst crack with little body and a dry echo.
@@ -451,47 +451,97 @@ Wave splash(Rng& r, double size) {
   return w;
 }
 
-// Thunder: a near strike tears the air first; all of it rolls on in slow bursts.
-Wave thunder(Rng& r, double near, double dur) {
-  int n = frames(dur);
-  Wave w(size_t(n), 0.0f);
-  if (near > 0) {
-    mix(w, crackle(r, 0.5, 900 * near, 3000, 0.003, 0.12), float(0.8 * near));
-    mix(w, noise_burst(r, 0.6, 6000, 800, 0.7, Pass::Low, 0.002, 0.12), float(1.2 * near));
-  }
-  Wave body = brown(n, r);
-  Svf f;
-  float env = 0;
-  // Rolling bursts at random times, each swelling and dying away.
-  std::vector<std::pair<double, double>> rolls;
-  int count = 6 + int(r.uni() * 5);
-  for (int k = 0; k < count; k++) rolls.push_back({r.range(0.0f, float(dur * 0.6)) + (k == 0 ? 0.0 : 0.1), r.range(0.4f, 1.0f)});
-  rolls[0].first = near > 0 ? 0.05 : 0.2;
-  rolls[0].second = 1.0;
+// Thunder. A near strike is a sharp crack and a tearing roll of crackle before the rumble; from
+// further off the air has taken the top away and only a low rumble rolls in, late and soft,
+// with its upper edge (1-2 kHz, smooth, no crackle) left for small speakers.
+struct Thunder {
+  double near;     // 1 overhead, 0 far off
+  double dur;      // seconds
+  double body;     // where the rumble sits, Hz
+  double edge;     // the smooth upper edge of the rumble, Hz
+  double edge_gain;
+  int rolls;       // rumbles rolling in after the first
+  double spread;   // seconds over which they come
+};
+
+Wave thunder(Rng& r, const Thunder& th) {
+  const int n = frames(th.dur);
+  const double onset = th.near > 0.5 ? 0.0 : 0.15 + 0.3 * (1 - th.near);
+  // The rolls: bursts swelling and dying away, the first the strongest.
+  std::vector<std::pair<double, double>> rolls = {{onset + 0.03, 1.0}};
+  for (int k = 0; k < th.rolls; k++) rolls.push_back({onset + 0.1 + r.uni() * th.spread, r.range(0.35f, 0.9f)});
+  const double swell = 0.04 + 0.25 * (1 - th.near);
+  Wave env(size_t(n), 0.0f);
   for (int i = 0; i < n; i++) {
-    double t = double(i) / RATE;
-    if ((i & 15) == 0) f.set(glide(900 - 500 * (1 - near), 110, t / dur), 0.8);
-    double a = 0;
+    double t = double(i) / RATE, a = 0;
     for (auto& [at, amp] : rolls) {
       double d = t - at;
-      if (d > 0) a += amp * (1 - std::exp(-d / 0.15)) * std::exp(-d / (0.35 + 0.3 * amp));
+      if (d > 0) a += amp * (1 - std::exp(-d / swell)) * std::exp(-d / (0.3 + 0.45 * amp));
     }
-    env = float(a);
-    w[size_t(i)] += f.lp(body[size_t(i)]) * 4.0f * env * float(std::exp(-t / (dur * 0.6)));
+    env[size_t(i)] = float(a * std::exp(-t / (th.dur * 0.55)));
+  }
+  // The rumble: dark noise under a low-pass that closes as the roll goes on.
+  Wave body = brown(n, r), edge = pink(n, r);
+  normalize(body, 1.0f);
+  normalize(edge, 1.0f);
+  Svf lp, hp, ebp;
+  hp.set(th.body * 0.55, 0.7);
+  Wave w(size_t(n), 0.0f);
+  for (int i = 0; i < n; i++) {
+    double t = double(i) / RATE;
+    if ((i & 15) == 0) {
+      lp.set(glide(th.body * 1.6, th.body * 0.7, t / th.dur), 0.9);
+      ebp.set(th.edge, 1.2);
+    }
+    float x = hp.hp(lp.lp(body[size_t(i)])) * 3.0f + ebp.bp(edge[size_t(i)]) * float(th.edge_gain);
+    w[size_t(i)] = x * env[size_t(i)];
   }
   normalize(w, 1.0f);
-  mix(w, thump(dur, 45, 28, dur, dur * 0.3, 0.05), 0.4f, frames(0.05));
-  // Far or near, the roll keeps a crackle that small speakers can still carry.
-  mix(w, crack_layer(r, dur * 0.8, 200 + 100 * near, 0.4 + 0.6 * near), float(0.9 + 0.1 * near), frames(near > 0 ? 0.02 : 0.2));
-  fade_out(w, dur * 0.4);
-  saturate(w, 1.8f);
+  mix(w, thump(th.dur, th.body * 0.6, th.body * 0.35, th.dur * 0.5, th.dur * 0.25, 0.02 + 0.2 * (1 - th.near)), 0.3f,
+      frames(onset + 0.02));
+  if (th.near > 0.5) {
+    // The crack: the channel of air snapping, a few milliseconds of everything.
+    Wave crack = noise_burst(r, 0.05, 9000, 2500, 0.7, Pass::High, 0.0002, 0.005);
+    mix(crack, noise_burst(r, 0.08, 5000, 1200, 0.8, Pass::Band, 0.0003, 0.012), 1.2f);
+    mix(w, crack, 5.0f);
+    // The tearing: dense crackle and ripping noise racing away over the first second.
+    Wave tear = crackle(r, 1.1, 2600, 2800, 0.002, 0.35);
+    filter(tear, 1200, 0.7, Pass::High);
+    Wave rip = noise_burst(r, 1.1, 3200, 900, 1.0, Pass::Band, 0.004, 0.3);
+    Wave gate = white(int(rip.size()), r);
+    filter(gate, 40, 0.7, Pass::Low);
+    normalize(gate, 1.0f);
+    for (size_t i = 0; i < rip.size(); i++) rip[i] *= std::max(0.0f, gate[i]) * 1.6f;
+    mix(tear, rip, 1.0f);
+    fade_out(tear, 0.5);
+    mix(w, tear, 0.35f, frames(0.012));
+  } else {
+    // Distance takes the top away, and steeply.
+    filter(w, 1300 + 2000 * th.near, 0.7, Pass::Low);
+    filter(w, 1300 + 2000 * th.near, 0.7, Pass::Low);
+  }
+  filter(w, 40, 0.7, Pass::High);
+  w.resize(size_t(n));
+  fade_out(w, th.dur * 0.4);
+  saturate(w, th.near > 0.5 ? 1.8f : 1.3f);
   return w;
 }
+
+// clang-format off
+constexpr Thunder THUNDERS[3] = {
+//  near dur  body edge  edge_gain rolls spread
+  {1.0, 4.0, 260, 1400, 2.0,     6,    1.6},  // 94: overhead
+  {0.4, 4.5, 260, 1000, 2.4,     8,    2.2},  // 95: a few kilometres off
+  {0.0, 5.0, 70,  1000, 3.2,     5,    2.8},  // 96: far off
+};
+// clang-format on
 
 // --- craft and machines -----------------------------------------------------------------
 
 // Afterburner loop: a roar band over a dark rumble, a tearing edge and the turbine's whine,
 // with a slow flutter. The whine and the flutter repeat a whole number of times in the loop.
+// The whine sits well under the roar: the ear weighs 2.4 kHz far above the roar's band, so
+// any louder and every boost whistles.
 Wave afterburner_loop(Rng& r) {
   int len = frames(2.0), fade = frames(0.25);
   int n = len + fade;
@@ -521,7 +571,7 @@ Wave afterburner_loop(Rng& r) {
     double whine = std::sin(2 * PI * std::round(2400 * seconds) / seconds * t) +
                    0.35 * std::sin(2 * PI * std::round(4800 * seconds) / seconds * t + 1.0) +
                    0.5 * std::sin(2 * PI * std::round(1150 * seconds) / seconds * t + 2.0);
-    out[size_t(i)] += float(0.32 * r0 * std::sqrt(2.0) * whine);
+    out[size_t(i)] += float(0.10 * r0 * std::sqrt(2.0) * whine);
   }
   normalize(out, 0.85f);
   return out;
@@ -631,41 +681,36 @@ Wave recipe(int i, Rng& r) {
       return w;
     }
     case 2: return afterburner_loop(r);
-    case 4: return click(r, 2600, 0.05);  // push button (id)
-    case 5: return click(r, 1900, 0.06);  // push button
+    // The menu sounds play over the menu music, which is thin above 2.5 kHz: they are pitched
+    // there so that they carry without being loud.
+    case 4: return click(r, 3300, 0.05);  // push button (id)
+    case 5: return click(r, 2700, 0.06);  // push button
     case 6: {                             // check box: snap
-      Wave w = click(r, 3200, 0.03);
-      mix(w, click(r, 2400, 0.04), 0.8f, frames(0.035));
+      Wave w = click(r, 3800, 0.03);
+      mix(w, click(r, 2900, 0.04), 0.8f, frames(0.035));
       return w;
     }
     case 7: {  // list opens: two rising blips
-      Wave w = tone(900, 1100, 0.05, 0.03);
-      mix(w, tone(1350, 1600, 0.07, 0.04), 1.0f, frames(0.045));
+      Wave w = tone(2400, 2800, 0.05, 0.03);
+      mix(w, tone(3000, 3500, 0.07, 0.04), 1.0f, frames(0.045));
       return w;
     }
     case 8: {  // entry picked
-      Wave w = tone(1500, 1500, 0.06, 0.02, 0.3);
-      mix(w, click(r, 2200, 0.03), 0.5f);
+      Wave w = tone(3000, 3000, 0.06, 0.02, 0.3);
+      mix(w, click(r, 3800, 0.03), 0.5f);
       return w;
     }
     case 9: {  // cancelled: two falling blips
-      Wave w = tone(1300, 1100, 0.05, 0.03);
-      mix(w, tone(900, 700, 0.08, 0.04), 1.0f, frames(0.05));
+      Wave w = tone(3300, 2900, 0.05, 0.03);
+      mix(w, tone(2700, 2300, 0.08, 0.04), 1.0f, frames(0.05));
       return w;
     }
-    case 10: {  // chaff: a pop and a rustling cloud of foil
-      Wave w = noise_burst(r, 0.08, 3000, 1000, 0.8, Pass::Low, 0.0005, 0.015);
-      mix(w, thump(0.1, 200, 100, 0.05, 0.02), 0.5f);
-      mix(w, crackle(r, 0.9, 1500, 6000, 0.002, 0.3), 0.5f, frames(0.02));
-      mix(w, noise_burst(r, 0.9, 7000, 4000, 0.8, Pass::High, 0.05, 0.25), 0.25f, frames(0.02));
-      return w;
-    }
-    case 11: {  // the new screen lands: soft swoosh into a low chime
-      Wave w = whoosh(r, 800, 3000, 0.3, 0.7);
-      Wave c = tone(523.25, 523.25, 0.5, 0.15);
-      mix(c, tone(784, 784, 0.5, 0.12), 0.5f);
-      mix(w, c, 0.6f, frames(0.2));
-      mix(w, thump(0.2, 120, 70, 0.1, 0.05), 0.4f, frames(0.2));
+    case 11: {  // the new screen lands: a swoosh into a bright chime
+      Wave w = whoosh(r, 1500, 5000, 0.3, 0.7);
+      Wave c = tone(2093, 2093, 0.5, 0.15);
+      mix(c, tone(3136, 3136, 0.5, 0.12), 0.6f);
+      mix(w, c, 0.7f, frames(0.2));
+      mix(w, thump(0.2, 120, 70, 0.1, 0.05), 0.2f, frames(0.2));
       return w;
     }
     case 12: {  // two aircraft collide: a crunch of metal
@@ -757,9 +802,7 @@ Wave recipe(int i, Rng& r) {
     }
     case 92: return splash(r, 1.0);
     case 93: return splash(r, 0.2);
-    case 94: return thunder(r, 1.0, 4.0);
-    case 95: return thunder(r, 0.5, 4.5);
-    case 96: return thunder(r, 0.0, 5.0);
+    case 94: case 95: case 96: return thunder(r, THUNDERS[i - 94]);
   }
   return click(r, 1400, 0.05);  // unused entries: a faint tick
 }
@@ -773,7 +816,7 @@ struct Level {
 
 Level level_of(int i) {
   if (const media::sample_role* role = media::find_sample_role(i)) return {firing_volume(i), firing_loudness(*role)};
-  if (i >= 4 && i <= 9) return {128, -31};        // menu clicks: the quietest
+  if (i >= 4 && i <= 9) return {128, -28.5};      // menu clicks: under every shot, over the menu music
   if (i >= 20 && i <= 29) return {200, -10};      // explosions
   if (i >= 30 && i <= 33) return {128, -15};      // debris landing
   if (i >= 56 && i <= 63) return {110, -17};      // shells striking
@@ -783,7 +826,7 @@ Level level_of(int i) {
     case 1: return {64, -25};    // and goes out
     case 2: return {64, -27};    // the afterburner roar (over its whole loop)
     case 10: return {128, -21};  // chaff
-    case 11: return {128, -29};  // screen transition
+    case 11: return {128, -27};  // screen transition
     case 12: return {128, -12};  // collision
     case 14: return {128, -19};  // dud
     case 15: case 16: case 19: return {255, -8};  // heavy explosions, breaking wreck
