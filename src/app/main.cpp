@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   }
 
   config_load();
+  check_config_writable();
   if (args.window) Play_In_Window = -1;
   start_sound();
   set_color_mode();
