@@ -278,14 +278,18 @@ void config_read_joystick_binding(const char* section, const char* key, joystick
   std::snprintf(text, sizeof text, "%s", get_config_string(section, key, ""));
   short v[6];
   int n = std::sscanf(text, "%2hd %2hd %2hd %2hd %2hd %2hd", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-  if (n <= 0) return;
   joystick_binding parsed = b;
   int16_t* fields[6] = {&parsed.joystick, &parsed.kind,  &parsed.button,
                         &parsed.stick,    &parsed.axis,  &parsed.direction};
   for (int i = 0; i < n; ++i) *fields[i] = v[i];
   // A binding that names a joystick, button or axis the library does not have would index
-  // past its tables: keep the old one, as for a text that does not parse.
-  if (binding_in_range(parsed)) b = parsed;
+  // past its tables: keep the old one, as for a text that does not parse, and log it.
+  if (n > 0 && binding_in_range(parsed)) {
+    b = parsed;
+  } else if (std::strspn(text, " \t") != std::strlen(text)) {
+    log_printf("- %s '%s' is not known, keeping '%2d %2d %2d %2d %2d %2d'", key, text, b.joystick, b.kind, b.button,
+               b.stick, b.axis, b.direction);
+  }
 }
 
 namespace {

@@ -27,8 +27,8 @@ for ((i = 0; i < 600; i++)); do
 done
 on_terminal "Level search..." || fail "the menu's log line did not reach the terminal"
 sleep 1
-hold_key Escape
-for ((i = 0; i < 150; i++)); do
+for ((i = 0; i < 100; i++)); do
+  ((i % 10 == 0)) && hold_key Escape
   game_running || break
   if text=$(message_box_text); then fail "told again on the way out: \"$text\""; fi
   sleep 0.1

@@ -513,6 +513,11 @@ TEST_F(Config, JoystickBindingThatDoesNotParse) {
     config_read_joystick_binding("JOYSTICK", "pl2_joy_bp", b);
     EXPECT_EQ(std::vector<int>({b.joystick, b.kind, b.button, b.stick, b.axis, b.direction}), r.result) << r.text;
   }
+  // The texts replaced by the binding kept, one log line each; the others are taken.
+  EXPECT_EQ(lines_with("test.log", "not known"),
+            (std::vector<std::string>{"- pl2_joy_bp 'garbage' is not known, keeping ' 5  5  5  0  0  0'",
+                                      "- pl2_joy_bp '99  2  3  0  1  1' is not known, keeping ' 5  5  5  0  0  0'",
+                                      "- pl2_joy_bp ' 0  2 40  0  0  0' is not known, keeping ' 5  5  5  0  0  0'"}));
   // A text longer than the 120-byte buffer is cut, never written past it.
   set_config_string("JOYSTICK", "pl2_joy_bp", (" 1  2  3  0  1  1" + std::string(500, ' ')).c_str());
   joystick_binding b{};
