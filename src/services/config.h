@@ -130,8 +130,8 @@ bool config_file_write();
 bool config_file_writable();
 
 // Reads every setting but Language and the weapon keys from the library's configuration
-// (defaults for missing, unreadable or out-of-range values; each value present but out of
-// range is logged). Logs "Loading Configuration.".
+// (defaults for missing, unreadable or out-of-range values; a key code or joystick binding
+// present but not taken is logged, one line each). Logs "Loading Configuration.".
 void config_load();
 // Copies every setting into the library's configuration in memory and keeps it for
 // config_file_write, which the way out calls. Logs "Saving Configuration.".
