@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   if (!library_started) fail_library();
 
   config_load();
+  check_config_writable();
   report_language();
   if (args.window) Play_In_Window = -1;
   start_sound();

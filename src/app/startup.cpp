@@ -88,7 +88,7 @@ void fail_library() {
 }
 
 void load_language() {
-  set_config_file(CONFIG_FILE);
+  config_file_open(CONFIG_FILE);
   Language = get_config_int("OPTIONS", "Language", 0);
   // Outside the table no texts would load at all: the default, as for any other key.
   if (Language != 0 && Language != 1) {

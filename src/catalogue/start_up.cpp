@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_internal.h"
+#include "services/log.h"
 
 namespace catalogue_detail {
 
@@ -88,7 +89,10 @@ void build_shield_overlays() {
 
 weapon_choice read_weapon_choices(int player, int32_t& plane) {
   weapon_choice choice{WEAPON_EMPTY, WEAPON_EMPTY, WEAPON_EMPTY, WEAPON_EMPTY};
-  if (plane < 0 || plane >= plane_count) plane = 0;
+  if (plane < 0 || plane >= plane_count) {
+    log_printf("- Player_%d_Plane %d is not known, taking 0", player, plane);
+    plane = 0;
+  }
   if (plane_count == 0) return choice;
   const unit_type& t = unit_types[plane_list[plane]];
 
@@ -103,6 +107,7 @@ weapon_choice read_weapon_choices(int player, int32_t& plane) {
     const int id = get_config_int("PLAYERS", key, d->id);
     // An id outside the table or naming no weapon would be read past or fire nothing.
     *slots[i] = weapon_id_valid(id) ? id : d->id;
+    if (!weapon_id_valid(id)) log_printf("- %s %d is not known, taking %d", key, id, d->id);
   }
   return choice;
 }

@@ -290,6 +290,10 @@ void add_main_menu_widgets(menu* m) {
 
   menu_add_selector(m, ox(452), oy(398), 0, 0, 1, &Language, nullptr, language_table_entries.labels,
                     language_table_entries.values, language_changed_callback);
+  // The selector takes its first size for a Screenmode it does not offer; the log says so.
+  bool offered = false;
+  for (int i = 0; resolution_labels[i]; ++i) offered = offered || resolution_values[i] == Screenmode;
+  if (!offered) log_printf("- Screenmode %d is not known, taking %d", Screenmode, resolution_values[0]);
   menu_add_selector(m, ox(452), oy(442), 0, 0, 1, &Screenmode, nullptr, resolution_labels, resolution_values,
                     nullptr);
   music_choice = Music;

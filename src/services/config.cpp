@@ -1,6 +1,9 @@
 #include "services/config.h"
 
 #include <allegro.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -8,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "services/log.h"
 
@@ -196,6 +201,38 @@ void read_player(const char* prefix, player_setup& p, int32_t plane, int32_t ai)
   p.plane = read_int("PLAYERS", key, plane);
 }
 
+// What the game owns of the file: every key config_save stored, with its text, in the
+// order of the first save. The file is written from these and the lines read at start-up.
+struct stored_key {
+  std::string section, key, value;
+};
+std::vector<stored_key> stored_keys;
+
+bool same_name(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+void put_string(const char* section, const char* key, const char* value) {
+  set_config_string(section, key, value);
+  for (stored_key& k : stored_keys) {
+    if (same_name(k.section, section) && same_name(k.key, key)) {
+      k.value = value;
+      return;
+    }
+  }
+  stored_keys.push_back({section, key, value});
+}
+
+void put_int(const char* section, const char* key, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", value);
+  put_string(section, key, text);
+}
+
+void put_float(const char* section, const char* key, float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", double(value));
+  put_string(section, key, text);
+}
+
 void binding_key(char* out, size_t size, int player, const char* kind, int action) {
   std::snprintf(out, size, "pl%d_%s_%s", player, kind, action_suffixes[action]);
 }
@@ -233,7 +270,7 @@ void config_write_joystick_binding(const char* section, const char* key, const j
   char text[120];
   std::snprintf(text, sizeof text, "%2d %2d %2d %2d %2d %2d", b.joystick, b.kind, b.button,
                 b.stick, b.axis, b.direction);
-  set_config_string(section, key, text);
+  put_string(section, key, text);
 }
 
 void config_read_joystick_binding(const char* section, const char* key, joystick_binding& b) {
@@ -241,20 +278,191 @@ void config_read_joystick_binding(const char* section, const char* key, joystick
   std::snprintf(text, sizeof text, "%s", get_config_string(section, key, ""));
   short v[6];
   int n = std::sscanf(text, "%2hd %2hd %2hd %2hd %2hd %2hd", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-  if (n <= 0) return;
   joystick_binding parsed = b;
   int16_t* fields[6] = {&parsed.joystick, &parsed.kind,  &parsed.button,
                         &parsed.stick,    &parsed.axis,  &parsed.direction};
   for (int i = 0; i < n; ++i) *fields[i] = v[i];
   // A binding that names a joystick, button or axis the library does not have would index
-  // past its tables: keep the old one, as for a text that does not parse.
-  if (binding_in_range(parsed)) b = parsed;
+  // past its tables: keep the old one, as for a text that does not parse, and log it.
+  if (n > 0 && binding_in_range(parsed)) {
+    b = parsed;
+  } else if (std::strspn(text, " \t") != std::strlen(text)) {
+    log_printf("- %s '%s' is not known, keeping '%2d %2d %2d %2d %2d %2d'", key, text, b.joystick, b.kind, b.button,
+               b.stick, b.axis, b.direction);
+  }
+}
+
+namespace {
+
+std::string config_path = CONFIG_FILE;
+std::vector<std::string> file_lines;  // the file as read, sections parted by blank lines
+
+std::string trimmed(const std::string& line) {
+  size_t a = line.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  size_t b = line.find_last_not_of(" \t");
+  return line.substr(a, b - a + 1);
+}
+
+bool is_header(const std::string& t) { return !t.empty() && t[0] == '['; }
+
+// The key of a line as the library reads it: the first word, ended by a blank or '='.
+std::string key_of(const std::string& t) {
+  if (t.empty() || t[0] == '#' || t[0] == '[') return "";
+  return t.substr(0, t.find_first_of(" \t="));
+}
+
+std::string header_for(const std::string& section) { return "[" + section + "]"; }
+
+bool is_game_section(const std::string& header) {
+  for (const stored_key& k : stored_keys)
+    if (same_name(header, header_for(k.section))) return true;
+  return false;
+}
+
+// Merges the stored keys into the lines read: each key stands once, in the first part of
+// its own section, where the library reads it; copies elsewhere in the game's sections
+// (left by older saves) go. An empty value removes the key, as the library does.
+std::vector<std::string> merged_lines() {
+  std::vector<std::string> lines = file_lines;
+  for (const stored_key& k : stored_keys) {
+    const std::string header = header_for(k.section);
+    std::vector<std::string> out;
+    std::string current;  // the header of the part a line stands in
+    bool placed = k.value.empty();
+    for (const std::string& line : lines) {
+      const std::string t = trimmed(line);
+      if (is_header(t)) current = t;
+      else if (!current.empty() && same_name(key_of(t), k.key) && is_game_section(current)) {
+        if (placed || !same_name(current, header)) continue;
+        out.push_back(k.key + " = " + k.value);
+        placed = true;
+        continue;
+      }
+      out.push_back(line);
+    }
+    if (!placed) {
+      // At the end of the section's first part, after its last line that is not blank.
+      size_t at = out.size(), first = out.size();
+      for (size_t i = 0; i < out.size(); ++i) {
+        if (same_name(trimmed(out[i]), header)) {
+          first = i;
+          break;
+        }
+      }
+      if (first == out.size()) {
+        if (!out.empty() && !trimmed(out.back()).empty()) out.push_back("");
+        out.push_back(header);
+        at = out.size();
+      } else {
+        at = first + 1;
+        for (size_t i = first + 1; i < out.size() && !is_header(trimmed(out[i])); ++i)
+          if (!trimmed(out[i]).empty()) at = i + 1;
+      }
+      out.insert(out.begin() + long(at), k.key + " = " + k.value);
+    }
+    lines = std::move(out);
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string temporary_path(const std::string& path) { return path + ".tmp"; }
+
+// The file the configuration path stands for: a link is followed, so the link stays.
+std::string target_path() {
+  struct stat st;
+  if (lstat(config_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(config_path.c_str(), nullptr)) {
+      std::string target = real;
+      std::free(real);
+      return target;
+    }
+  }
+  return config_path;
+}
+
+bool write_all(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void config_file_open(const char* path) {
+  config_path = path;
+  stored_keys.clear();
+  file_lines.clear();
+  // A missing or unreadable file reads as empty: every setting takes its default.
+  if (std::FILE* f = std::fopen(path, "rb")) {
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      // The library adds a section's new keys before the first blank line after its start,
+      // which without one lies in a later section: every section is parted by a blank line.
+      if (is_header(trimmed(line)) && !file_lines.empty() && !trimmed(file_lines.back()).empty())
+        file_lines.push_back("");
+      file_lines.push_back(line);
+      start = end + 1;
+    }
+  }
+  // Read through the library, which then holds no file name and never writes one.
+  const std::string text = joined(file_lines);
+  set_config_data(text.c_str(), int(text.size()));
+}
+
+std::string config_file_text() { return joined(merged_lines()); }
+
+bool config_file_write() {
+  const std::string target = target_path();
+  const std::string temporary = temporary_path(target);
+  const std::string text = config_file_text();
+  struct stat old;
+  const bool had_file = ::stat(target.c_str(), &old) == 0;
+  if (had_file && !S_ISREG(old.st_mode)) return false;
+  ::unlink(temporary.c_str());  // left by a run that was stopped while writing
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, text);
+  if (ok && had_file) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
 }
 
 bool config_file_writable() {
-  std::FILE* f = std::fopen(CONFIG_FILE, "a");
-  if (!f) return false;
-  return std::fclose(f) == 0;
+  const std::string target = target_path();
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    return false;
+  const std::string temporary = temporary_path(target);
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return true;
 }
 
 void config_load() {
@@ -289,9 +497,15 @@ void config_load() {
   for (int player = 1; player <= 2; ++player) {
     for (int a = 0; a < ACTION_COUNT; ++a) {
       binding_key(key, sizeof key, player, "key", a);
-      // A code outside the library's key table would index past it.
-      player_bindings[player].keys[a] =
-          int16_t(read_int("KEYBOARD", key, default_keys[player][a], 1, KEY_MAX - 1));
+      // A code outside the library's key table would index past it: the default, logged.
+      const char* text = get_config_string("KEYBOARD", key, nullptr);
+      long code;
+      if (parse_int(text, 1, KEY_MAX - 1, code)) {
+        player_bindings[player].keys[a] = int16_t(code);
+      } else {
+        player_bindings[player].keys[a] = default_keys[player][a];
+        if (text) log_printf("- %s %s is not known, taking %d", key, text, default_keys[player][a]);
+      }
     }
   }
   for (int player = 1; player <= 2; ++player) {
@@ -309,29 +523,29 @@ void config_save() {
   log_printf("Saving Configuration.");
 
   const player_setup* players[2] = {&player1_setup, &player2_setup};
-  set_config_int("PLAYERS", "Player_1_Plane", player1_setup.plane);
-  set_config_int("PLAYERS", "Player_2_Plane", player2_setup.plane);
-  set_config_int("PLAYERS", "Player_1_Use_Joystick", player1_setup.use_joystick);
-  set_config_int("PLAYERS", "Player_2_Use_Joystick", player2_setup.use_joystick);
-  set_config_int("PLAYERS", "Player_1_AI", player1_setup.ai);
-  set_config_int("PLAYERS", "Player_2_AI", player2_setup.ai);
+  put_int("PLAYERS", "Player_1_Plane", player1_setup.plane);
+  put_int("PLAYERS", "Player_2_Plane", player2_setup.plane);
+  put_int("PLAYERS", "Player_1_Use_Joystick", player1_setup.use_joystick);
+  put_int("PLAYERS", "Player_2_Use_Joystick", player2_setup.use_joystick);
+  put_int("PLAYERS", "Player_1_AI", player1_setup.ai);
+  put_int("PLAYERS", "Player_2_AI", player2_setup.ai);
   for (int player = 1; player <= 2 && weapon_keys_read; ++player) {
     const player_setup& p = *players[player - 1];
     const int32_t weapons[4] = {p.weapon_pf1, p.weapon_pf2, p.weapon_sf1, p.weapon_sf2};
-    for (int slot = 0; slot < 4; ++slot) set_config_int("PLAYERS", weapon_key(player, slot), weapons[slot]);
+    for (int slot = 0; slot < 4; ++slot) put_int("PLAYERS", weapon_key(player, slot), weapons[slot]);
   }
 
-  for (const auto& o : options_before_landscape) set_config_int(o.section, o.key, o.get());
-  set_config_string("OPTIONS", "Landscape", Landscape);
-  for (const auto& o : options_after_landscape) set_config_int(o.section, o.key, o.get());
-  set_config_float("SOUND", "Music_volume", Music_volume.load(std::memory_order_relaxed));
-  for (const auto& o : damage_options) set_config_int(o.section, o.key, o.get());
+  for (const auto& o : options_before_landscape) put_int(o.section, o.key, o.get());
+  put_string("OPTIONS", "Landscape", Landscape);
+  for (const auto& o : options_after_landscape) put_int(o.section, o.key, o.get());
+  put_float("SOUND", "Music_volume", Music_volume.load(std::memory_order_relaxed));
+  for (const auto& o : damage_options) put_int(o.section, o.key, o.get());
 
   char key[64];
   for (int player = 1; player <= 2; ++player) {
     for (int a = 0; a < ACTION_COUNT; ++a) {
       binding_key(key, sizeof key, player, "key", a);
-      set_config_int("KEYBOARD", key, player_bindings[player].keys[a]);
+      put_int("KEYBOARD", key, player_bindings[player].keys[a]);
     }
   }
   for (int player = 1; player <= 2; ++player) {

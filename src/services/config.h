@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // OPTIONS
 constexpr int LANDSCAPE_SIZE = 256;  // at most 255 characters
@@ -109,18 +110,31 @@ struct screen_mode {
 };
 screen_mode screen_mode_for(int32_t mode);
 
-// The library's configuration file, in the folder the game runs from.
+// The configuration file, in the folder the game runs from.
 constexpr char CONFIG_FILE[] = "kestrum.cfg";
 
-// Whether the configuration file can be written (the library gives no word when it cannot).
-// Opens it for appending and writes nothing; a missing file is created empty.
+// Reads the file (missing or unreadable: empty, so every setting takes its default) and makes
+// it the library's configuration. The game writes the file itself, with config_file_write;
+// the library never does.
+void config_file_open(const char* path = CONFIG_FILE);
+// The file as config_file_write would write it now: the lines read, every key config_save
+// stored standing once in its own section (new keys at the end of their section, new sections
+// at the end), each section parted from the next by a blank line.
+std::string config_file_text();
+// Writes config_file_text whole under a temporary name in the file's folder and moves it over
+// the old file. False when any step fails: then the old file stays untouched and no
+// temporary file remains.
+bool config_file_write();
+// Whether config_file_write can work: the file is missing or a writable plain file, and the
+// folder takes a new file. Writes nothing that stays.
 bool config_file_writable();
 
 // Reads every setting but Language and the weapon keys from the library's configuration
-// (defaults for missing, unreadable or out-of-range values). Logs "Loading Configuration.".
+// (defaults for missing, unreadable or out-of-range values; a key code or joystick binding
+// present but not taken is logged, one line each). Logs "Loading Configuration.".
 void config_load();
-// Copies every setting into the library's configuration in memory; the library writes the
-// file at process exit. Logs "Saving Configuration.".
+// Copies every setting into the library's configuration in memory and keeps it for
+// config_file_write, which the way out calls. Logs "Saving Configuration.".
 void config_save();
 
 // The players' weapon keys, "PL1_Primary_1" ... "PL2_Secondary_2"; slot 0..3 = PF1, PF2, SF1, SF2.

@@ -27,8 +27,10 @@ void log_printf(const char* fmt, ...) {
   va_start(args, fmt);
   std::vsnprintf(line, sizeof line, fmt, args);
   va_end(args);
+  // A log that cannot be opened or written (a read-only folder, a full disk): the line goes
+  // to the terminal instead.
   FILE* f = std::fopen(current_path.load(), "a+");
-  if (!f) return;  // the line is lost; there is nowhere else to report it
-  std::fprintf(f, "%s\n", line);
-  std::fclose(f);
+  bool written = f && std::fprintf(f, "%s\n", line) >= 0;
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) std::fprintf(stderr, "%s\n", line);
 }

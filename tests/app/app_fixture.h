@@ -53,7 +53,7 @@ class AppTest : public ::testing::Test {
     packfile_password(KESTRUM_DATAFILE_PASSWORD);
     language_load("lang_eng.dat");
     packfile_password(nullptr);
-    set_config_file("kestrum.cfg");
+    config_file_open("kestrum.cfg");
     config_load();
     log_open("kestrum.log");
   }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -466,4 +470,58 @@ TEST_F(AppTest, AConfigurationThatCannotBeWrittenIsReportedOnTheWayOut) {
                                                    "- kestrum.cfg cannot be written: the settings are not saved",
                                                    "Exiting..."}));
   std::filesystem::remove("kestrum.cfg");
+}
+
+// A folder the game cannot write: the player hears it at start-up, in the box the way out
+// would show, and not a second time on the way out; the old file is left as it is.
+TEST_F(AppTest, AConfigurationThatCannotBeWrittenIsToldAtStartUpOnce) {
+  log_open("kestrum.log");
+  check_config_writable();
+  EXPECT_TRUE(shown_messages.empty());
+  EXPECT_TRUE(log_lines().empty());
+
+  std::remove("kestrum.cfg");
+  std::filesystem::create_directory("kestrum.cfg");  // in its place, something no one can write
+  config_file_open("kestrum.cfg");
+  config_load();
+  log_open("kestrum.log");
+  check_config_writable();
+  const std::vector<std::string> told = {"kestrum.cfg cannot be written: the settings of this run are not saved."};
+  EXPECT_EQ(shown_messages, told);
+  EXPECT_EQ(ended_status([] { exit_program(); }), 0);
+  EXPECT_EQ(shown_messages, told);
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"- kestrum.cfg cannot be written: the settings are not saved",
+                                                   "Saving Configuration.", "Exiting..."}));
+  EXPECT_TRUE(std::filesystem::is_directory("kestrum.cfg"));
+  std::filesystem::remove("kestrum.cfg");
+}
+
+// The disk fills after start-up: the probe passed, the write itself fails on the way out. The
+// player is told, the status stays 0, and the old file is whole.
+TEST_F(AppTest, AWriteThatFailsOnTheWayOutIsTold) {
+  const std::string old_text = "[OPTIONS]\nClouds = 0\n";
+  write_file("kestrum.cfg", old_text);
+  config_file_open("kestrum.cfg");
+  config_load();
+  log_open("kestrum.log");
+  check_config_writable();
+  ASSERT_TRUE(shown_messages.empty());
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // past the limit a write fails instead of ending the process
+    const rlimit limit = {1024, 1024};  // room for the log, not for the whole settings file
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = ended_status([] { exit_program(); });
+    const bool told = shown_messages == std::vector<std::string>{
+                                            "kestrum.cfg cannot be written: the settings of this run are not saved."};
+    _exit(status == 0 && told ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not told, or not status 0";
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"Saving Configuration.",
+                                                   "- kestrum.cfg cannot be written: the settings are not saved",
+                                                   "Exiting..."}));
+  EXPECT_EQ(read_file("kestrum.cfg"), old_text);
+  EXPECT_FALSE(std::filesystem::exists("kestrum.cfg.tmp"));
 }

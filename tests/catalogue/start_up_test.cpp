@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "catalogue/fixture.h"
 #include "gen/content.h"
+#include "services/log.h"
+#include "services/temp_dir.h"
 
 using namespace catalogue_test;
 
@@ -174,6 +177,27 @@ TEST_F(WeaponChoices, CraftIndexOutsideTheListBecomesTheFirst) {
     EXPECT_EQ(c.pf1, 102) << bad;  // 100 G1_DH2 carries a primary 1 default
     EXPECT_EQ(c.pf2, 999) << bad;
   }
+}
+
+// A weapon id or craft index replaced on reading is logged, one line each; valid ones are not.
+TEST_F(WeaponChoices, RepairedChoicesAreLoggedOneLineEach) {
+  temp_dir dir;
+  log_open("test.log");
+  config(
+      "[PLAYERS]\nPL1_Primary_1 = 112\nPL1_Primary_2 = 1500\nPL1_Secondary_1 = 150\nPL1_Secondary_2 = -3\n"
+      "PL2_Primary_1 = 999\nPL2_Secondary_1 = 802\n");
+  int32_t plane = index_of(253);  // defaults 108, 108, 309, 309
+  read_weapon_choices(1, plane);
+  plane = index_of(210);
+  read_weapon_choices(2, plane);
+  plane = 100000;
+  read_weapon_choices(2, plane);
+  EXPECT_EQ(read_lines("test.log"),
+            (std::vector<std::string>{"- PL1_Primary_2 1500 is not known, taking 108",
+                                      "- PL1_Secondary_1 150 is not known, taking 309",
+                                      "- PL1_Secondary_2 -3 is not known, taking 309",
+                                      "- Player_2_Plane 100000 is not known, taking 0"}));
+  log_open("log.txt");
 }
 
 TEST(ShieldOverlays, BlueCopyWithAWhiteFringe) {

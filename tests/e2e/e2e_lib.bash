@@ -48,8 +48,9 @@ fresh_folder() {
   done
 }
 
+# The game's terminal output goes to $GAME_OUT (a file in the game folder unless set).
 start_game() {
-  (cd "$WORK" && exec ./kestrum "$@" > "$WORK/game.out" 2>&1) &
+  (cd "$WORK" && exec ./kestrum "$@" > "${GAME_OUT:-$WORK/game.out}" 2>&1) &
   GAME_PID=$!
 }
 
@@ -167,3 +168,34 @@ expect_log_order() {
 config_sections() { grep -E '^\[' "$WORK/kestrum.cfg" | tr -d '[]' | tr '\n' ' '; }
 
 config_value() { sed -n "s/^$1 = //p" "$WORK/kestrum.cfg" | head -1; }
+
+# A small file system of its own for the game folder, for the scripts that need one to fill
+# or to make read-only. Mounting needs the right to; without it the script is skipped (77).
+# Sets WORK to it (populated like fresh_folder) and GAME_OUT to a file outside it.
+small_folder() {
+  local size=$1 entry name
+  SMALL=$(mktemp -d /tmp/kestrum_small_XXXXXX)
+  OUT=$(mktemp -d /tmp/kestrum_out_XXXXXX)
+  WORK_BEFORE=$WORK
+  if ! mount -t tmpfs -o "size=$size" tmpfs "$SMALL" 2>/dev/null; then
+    rmdir "$SMALL"
+    rm -rf "$OUT"
+    echo "skipped: no small file system can be mounted here"
+    exit 77
+  fi
+  trap small_cleanup EXIT
+  WORK=$SMALL
+  GAME_OUT=$OUT/game.out
+  for entry in "$GAME_DIR"/*; do
+    name=$(basename "$entry")
+    case "$name" in kestrum.cfg | kestrum.log) continue ;; esac
+    ln -s "$entry" "$WORK/$name"
+  done
+}
+
+small_cleanup() {
+  set +e
+  cleanup 2>/dev/null
+  umount "$SMALL" 2>/dev/null || umount -l "$SMALL" 2>/dev/null
+  rm -rf "$SMALL" "$OUT" "$WORK_BEFORE"
+}

@@ -28,7 +28,7 @@ class MainMenu : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     log_open("kestrum.log");
-    set_config_file("kestrum.cfg");
+    config_file_open("kestrum.cfg");
     config_load();
     menu_origin_x = menu_origin_y = 0;
     std::filesystem::create_directories("lvl");
@@ -134,6 +134,32 @@ TEST_F(MainMenu, WidgetsRepairValuesOutsideTheirTables) {
   menu_clear(&m);
   add_main_menu_widgets(&m);
   EXPECT_EQ(m.selectors[2].current, 9);
+}
+
+// A Screenmode the menu does not offer is replaced by its first size; the log says so once.
+TEST_F(MainMenu, AScreenmodeNotOfferedIsLoggedWhenReplaced) {
+  build_level_list();
+  struct row {
+    int32_t value;
+    const char* line;  // nullptr: offered, nothing logged
+  } rows[] = {{0, "- Screenmode 0 is not known, taking 1"}, {11, "- Screenmode 11 is not known, taking 1"},
+              {-3, "- Screenmode -3 is not known, taking 1"}, {1, nullptr}, {5, nullptr}, {10, nullptr}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.value);
+    log_open("kestrum.log");
+    Screenmode = r.value;
+    menu m;
+    for (int shown = 0; shown < 2; ++shown) {  // the second display finds it repaired
+      menu_clear(&m);
+      add_main_menu_widgets(&m);
+    }
+    std::vector<std::string> want;
+    if (r.line) want.push_back(r.line);
+    std::vector<std::string> got;
+    for (const auto& line : read_lines("kestrum.log"))
+      if (line.find("Screenmode") != std::string::npos) got.push_back(line);
+    EXPECT_EQ(got, want);
+  }
 }
 
 TEST_F(MainMenu, CheckBoxesWriteTheirOptions) {

@@ -2,9 +2,17 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +31,33 @@ std::vector<std::string> file_layout(const std::string& path) {
   return out;
 }
 
+// The sections each key stands in, one entry per line that holds it.
+std::map<std::string, std::vector<std::string>> key_sections(const std::string& text) {
+  std::map<std::string, std::vector<std::string>> out;
+  std::string section, line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (line[0] == '[') section = line.substr(1, line.find(']') - 1);
+    else out[line.substr(0, line.find(" ="))].push_back(section);
+  }
+  return out;
+}
+
+std::vector<std::string> folder_entries() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> lines_with(const std::string& path, const std::string& part) {
+  std::vector<std::string> out;
+  for (const auto& line : read_lines(path))
+    if (line.find(part) != std::string::npos) out.push_back(line);
+  return out;
+}
+
 class Config : public ::testing::Test {
  protected:
   temp_dir dir;
@@ -35,15 +70,16 @@ class Config : public ::testing::Test {
     set_config_file("none.cfg");
     weapon_keys_read = true;
   }
-  // Makes `text` the configuration file and reads it.
+  // Makes `text` the configuration file and reads it, as a start does.
   void load_from(const std::string& text, const char* path = "kestrum.cfg") {
     write_file(path, text);
-    set_config_file(path);
+    config_file_open(path);
     config_load();
   }
+  // Saves and writes the file, as the way out does.
   std::string saved() {
     config_save();
-    flush_config_file();
+    EXPECT_TRUE(config_file_write());
     return read_file("kestrum.cfg");
   }
 };
@@ -58,7 +94,7 @@ struct int_default {
 
 TEST_F(Config, FreshFileGivesEveryDefault) {
   std::remove("kestrum.cfg");
-  set_config_file("kestrum.cfg");
+  config_file_open("kestrum.cfg");
   config_load();
   const int_default defaults[] = {
       {"Dud_Warheads", &Dud_Warheads, 0},       {"Clouds", &Clouds, -1},
@@ -170,7 +206,7 @@ TEST_F(Config, RoundTripKeepsEveryValue) {
 
   load_from("", "empty.cfg");  // everything back to its default
   ASSERT_EQ(Dud_Warheads, 0);
-  set_config_file("kestrum.cfg");
+  config_file_open("kestrum.cfg");
   config_load();
 
   value = 100;
@@ -244,8 +280,11 @@ TEST_F(Config, AFileThatCannotBeWrittenIsNoticed) {
   std::remove("kestrum.cfg");
   EXPECT_TRUE(config_file_writable());  // a missing file can be made
   std::remove("kestrum.cfg");
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"test.log"});  // the probe leaves nothing
   std::filesystem::create_directory("kestrum.cfg");  // not a file: no one can write it
   EXPECT_FALSE(config_file_writable());
+  EXPECT_FALSE(config_file_write());
+  EXPECT_TRUE(std::filesystem::is_directory("kestrum.cfg"));
   std::filesystem::remove("kestrum.cfg");
 }
 
@@ -254,10 +293,125 @@ TEST_F(Config, TheLastOfTwoSavesReachesTheFile) {
   config_save();
   Gametime_Limit = 7;
   config_save();
-  flush_config_file();
+  ASSERT_TRUE(config_file_write());
   const std::string text = read_file("kestrum.cfg");
   EXPECT_NE(text.find("Gametime_Limit = 7"), std::string::npos);
   EXPECT_EQ(text.find("Gametime_Limit = 5"), std::string::npos);
+}
+
+// Hand-edited files often part their sections with no blank line. Keys the game adds must
+// still land in their own section, read back as saved, and the file must stop changing.
+TEST_F(Config, SectionsWithoutBlankLinesKeepEveryKeyInItsOwnSection) {
+  load_from(
+      "# my settings\n"
+      "[PLAYERS]\nPlayer_1_Plane = 3\n"
+      "[OPTIONS]\nDud_Warheads = -1\nLanguage = 1\n"
+      "[GRAPHICS]\nScreenmode = 2\nClouds = 5\n"  // left under the next section by an older save
+      "[system]\nlanguage = en\n"
+      "[SOUND]\nMusic = 0\n"
+      "[OPTIONS]\nGoals = 4\nGoals = 2\n");  // a second part: the first Goals is the one read
+  EXPECT_EQ(Clouds, -1);
+  EXPECT_EQ(Goals, 4);
+  Language = get_config_int("OPTIONS", "Language", 0);  // as main reads it
+  Clouds = 0;  // unticked in the menu
+  Max_Spawns = 50;
+  const std::string first = saved();
+
+  const auto where = key_sections(first);
+  for (const auto& [key, sections] : where) EXPECT_EQ(sections.size(), 1u) << key;
+  const std::pair<const char*, const char*> homes[] = {
+      {"Player_1_Plane", "PLAYERS"}, {"PL2_Secondary_2", "PLAYERS"}, {"Clouds", "OPTIONS"},
+      {"Goals", "OPTIONS"},          {"Language", "OPTIONS"},        {"No_Secondaries", "OPTIONS"},
+      {"Screenmode", "GRAPHICS"},    {"Frameskip", "GRAPHICS"},      {"Music", "SOUND"},
+      {"Music_volume", "SOUND"},     {"Complex_Damage", "DAMAGE"},   {"pl2_key_bp", "KEYBOARD"},
+      {"pl2_joy_bp", "JOYSTICK"},    {"language", "system"},
+  };
+  for (const auto& [key, section] : homes) {
+    ASSERT_TRUE(where.count(key)) << key;
+    EXPECT_EQ(where.at(key).front(), section) << key;
+  }
+  EXPECT_EQ(first.rfind("# my settings\n", 0), 0u);
+
+  load_from(first);
+  EXPECT_EQ(Clouds, 0);
+  EXPECT_EQ(Max_Spawns, 50);
+  EXPECT_EQ(Goals, 4);
+  EXPECT_EQ(Dud_Warheads, -1);
+  EXPECT_EQ(Screenmode, 2);
+  EXPECT_EQ(Music.load(), 0);
+  EXPECT_EQ(player1_setup.plane, 3);
+  EXPECT_EQ(get_config_int("OPTIONS", "Language", 0), 1);
+  EXPECT_STREQ(get_config_string("system", "language", ""), "en");
+  EXPECT_EQ(saved(), first);  // no growth from save to save
+}
+
+// Within a run the library's own copy reads back what was saved, in whatever section order.
+TEST_F(Config, SavedValuesReadBackInTheSameRun) {
+  load_from("[OPTIONS]\nDud_Warheads = 0\n[GRAPHICS]\nVSync = 0\n");
+  Clouds = 0;
+  config_save();
+  EXPECT_EQ(get_config_int("OPTIONS", "Clouds", 9), 0);
+  EXPECT_EQ(get_config_int("GRAPHICS", "Clouds", 9), 9);
+}
+
+// A disk that fills while the file is written: the write fails after the open worked. The
+// old file stays byte for byte, nothing is left beside it, and the failure is reported.
+TEST_F(Config, AWriteThatFailsLeavesTheOldFileWhole) {
+  const std::string old_text = "[OPTIONS]\nClouds = 0\n";
+  load_from(old_text);
+  config_save();
+  const std::string whole = config_file_text();
+  ASSERT_GT(whole.size(), 2048u);
+  for (rlim_t room : {rlim_t(0), rlim_t(1024), rlim_t(whole.size() - 1)}) {
+    SCOPED_TRACE(room);
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);  // past the limit a write fails with EFBIG instead
+      const rlimit limit = {room, room};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      _exit(config_file_write() ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a cut write reported as done";
+    EXPECT_EQ(read_file("kestrum.cfg"), old_text);
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"kestrum.cfg", "test.log"}));
+  }
+  // With room, the whole file.
+  EXPECT_TRUE(config_file_write());
+  EXPECT_EQ(read_file("kestrum.cfg"), whole);
+  EXPECT_EQ(folder_entries(), (std::vector<std::string>{"kestrum.cfg", "test.log"}));
+}
+
+// The new file replaces the old one as the player had it: through a link, with its rights.
+TEST_F(Config, TheWriteKeepsALinkAndTheFilesRights) {
+  std::remove("kestrum.cfg");
+  write_file("mine.cfg", "[OPTIONS]\nClouds = 0\n");
+  chmod("mine.cfg", 0640);
+  std::filesystem::create_symlink("mine.cfg", "kestrum.cfg");
+  config_file_open("kestrum.cfg");
+  config_load();
+  const std::string text = saved();
+  EXPECT_TRUE(std::filesystem::is_symlink("kestrum.cfg"));
+  EXPECT_EQ(read_file("mine.cfg"), text);
+  EXPECT_NE(text.find("Clouds = 0\n"), std::string::npos);
+  struct stat st;
+  ASSERT_EQ(stat("mine.cfg", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Values the game replaces on reading say so in the log, one line each; valid ones say nothing.
+TEST_F(Config, RepairedKeyCodesAreLoggedOneLineEach) {
+  log_open("test.log");
+  load_from("[KEYBOARD]\npl1_key_l = 500\npl1_key_r = 0\npl2_key_bp = -4\npl2_key_l = two\npl1_key_u = 30\n"
+            "pl2_key_r = 126\n");
+  EXPECT_EQ(lines_with("test.log", "not known"),
+            (std::vector<std::string>{"- pl1_key_l 500 is not known, taking 82", "- pl1_key_r 0 is not known, taking 83",
+                                      "- pl2_key_l two is not known, taking 26",
+                                      "- pl2_key_bp -4 is not known, taking 64"}));
+  log_open("test.log");
+  load_from(saved());  // the defaults written back: nothing more to repair
+  EXPECT_EQ(lines_with("test.log", "not known"), std::vector<std::string>{});
 }
 
 TEST(ScreenmodeTable, SizesAndMenuOrigins) {
@@ -359,6 +513,11 @@ TEST_F(Config, JoystickBindingThatDoesNotParse) {
     config_read_joystick_binding("JOYSTICK", "pl2_joy_bp", b);
     EXPECT_EQ(std::vector<int>({b.joystick, b.kind, b.button, b.stick, b.axis, b.direction}), r.result) << r.text;
   }
+  // The texts replaced by the binding kept, one log line each; the others are taken.
+  EXPECT_EQ(lines_with("test.log", "not known"),
+            (std::vector<std::string>{"- pl2_joy_bp 'garbage' is not known, keeping ' 5  5  5  0  0  0'",
+                                      "- pl2_joy_bp '99  2  3  0  1  1' is not known, keeping ' 5  5  5  0  0  0'",
+                                      "- pl2_joy_bp ' 0  2 40  0  0  0' is not known, keeping ' 5  5  5  0  0  0'"}));
   // A text longer than the 120-byte buffer is cut, never written past it.
   set_config_string("JOYSTICK", "pl2_joy_bp", (" 1  2  3  0  1  1" + std::string(500, ' ')).c_str());
   joystick_binding b{};

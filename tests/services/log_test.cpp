@@ -39,12 +39,24 @@ TEST(Log, LongMessagesAreCutTo511Characters) {
   EXPECT_EQ(read_lines("test.log"), (std::vector<std::string>{exact, std::string(511, 'b')}));
 }
 
-TEST(Log, MissingFolderLosesTheLineQuietly) {
+// A log that cannot be opened (no folder) or whose writes fail (a full device): the lines
+// reach standard error instead, each once, and nothing is written there while the log works.
+TEST(Log, LinesTheFileCannotTakeGoToStandardError) {
   temp_dir dir;
-  log_open("no_such_folder/test.log");
-  log_printf("lost");  // must not crash
-  EXPECT_STREQ(log_path(), "no_such_folder/test.log");
+  for (const char* path : {"no_such_folder/test.log", "/dev/full"}) {
+    SCOPED_TRACE(path);
+    log_open(path);
+    EXPECT_STREQ(log_path(), path);
+    testing::internal::CaptureStderr();
+    log_printf("Loading %s.", "Configuration");
+    log_printf("- %d lines", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Loading Configuration.\n- 2 lines\n");
+  }
   log_open("test.log");
+  testing::internal::CaptureStderr();
+  log_printf("kept");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_file("test.log"), "kept\n");
 }
 
 TEST(Log, OpenPointsTheBoxFontAtTheLibraryFont) {
