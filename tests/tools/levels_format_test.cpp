@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "sprites/layout.h"
+#include "tools/generated_content.h"
 #include "tools/level_reader.h"
 
 namespace {
@@ -178,6 +181,32 @@ TEST_P(LevelFileTest, BombersHaveAClearWayAcross) {
       for (int dy = -48; dy <= 48; dy += 8)
         ASSERT_EQ(L.terrain_at(x, y + dy), 0) << GetParam() << ": bomber row " << p.r << " blocked at x " << x;
   }
+}
+
+TEST_P(LevelFileTest, BomberStartsLieFurtherApartThanTheLongestLargeCraft) {
+  // A large craft is drawn centred on its start place; two places closer than the longest
+  // picture start that craft on top of another.
+  static const int longest = [] {
+    prepare_generated_content();
+    DATAFILE* dat = load_generated_datafile("sprites.dat");
+    int w = 0;
+    if (dat)
+      for (const spr::BigRow& r : spr::big_rows()) w = std::max(w, static_cast<BITMAP*>(dat[r.index].dat)->w);
+    if (dat) unload_datafile(dat);
+    set_uformat(U_UTF8);
+    return w;
+  }();
+  ASSERT_GE(longest, 384);  // the longest capital ship is at least this long
+  std::vector<Placed> starts;
+  for (const Placed& p : codes(L))
+    if (p.code == 20 || p.code == 21) starts.push_back(p);
+  ASSERT_GE(starts.size(), 2u);
+  for (size_t i = 0; i < starts.size(); i++)
+    for (size_t j = i + 1; j < starts.size(); j++) {
+      double dx = 32.0 * (starts[i].c - starts[j].c), dy = 32.0 * (starts[i].r - starts[j].r);
+      EXPECT_GE(std::hypot(dx, dy), longest) << GetParam() << ": bomber starts " << starts[i].c << "," << starts[i].r
+                                             << " and " << starts[j].c << "," << starts[j].r;
+    }
 }
 
 TEST_P(LevelFileTest, SubChunksAreCompressed) {

@@ -7,6 +7,7 @@
 
 #include "levels/levels.h"
 #include "raster/noise.h"
+#include "sprites/layout.h"
 
 namespace gen::levels {
 namespace {
@@ -194,11 +195,15 @@ struct Builder {
     object(RADAR_MR + team, c_mr, 1);
     object(RADAR_LR + team, c_lr, 5);
   }
-  // Bombers fly straight across the level, so they start high above every peak.
+  // Bombers fly straight across the level, so they start high above every peak. A large craft
+  // is drawn centred on its start place: the places lie further apart than the longest is long.
   void bombers() {
+    int longest = 0;
+    for (const spr::BigRow& r : spr::big_rows()) longest = std::max(longest, r.w);
+    int gap = longest / TILE + 2;  // columns
     for (int i = 0; i < 3; i++) {
-      L.code(2, 6 + i * 2, BOMBER);
-      L.code(L.w - 3, 6 + i * 2, BOMBER + 1);
+      L.code(2 + i * gap, 6 + i * 2, BOMBER);
+      L.code(L.w - 3 - i * gap, 6 + i * 2, BOMBER + 1);
     }
   }
   void weather(int cloud_top, int cloud_bottom, int storm_row) {
