@@ -209,6 +209,50 @@ TEST_P(LevelFileTest, BomberStartsLieFurtherApartThanTheLongestLargeCraft) {
     }
 }
 
+// Share of side-by-side tiles deep inside a layer's ground (the tile and its four neighbours
+// wholly solid) that look alike: fewer than a quarter of their pixels differ. Ground drawn from
+// a few tiles of one pattern repeats every 32 pixels and reads as brickwork; -1 when the layer
+// has fewer than 20 such pairs.
+double deep_repeats(const LevelFile& L, const level_test::TileMap& map, const std::vector<uint8_t>& sheet) {
+  auto opaque = [&](int c, int r) {
+    if (c < 0 || r < 0 || c >= map.w || r >= map.h) return true;
+    int n = map.at(c, r);
+    if (!n) return false;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++)
+        if (L.sheet_px(sheet, (n % 16) * 32 + x, (n / 16) * 32 + y) == 0xFF00FF) return false;
+    return true;
+  };
+  std::vector<char> solid(size_t(map.w) * map.h);
+  for (int r = 0; r < map.h; r++)
+    for (int c = 0; c < map.w; c++) solid[size_t(r) * map.w + c] = opaque(c, r);
+  auto deep = [&](int c, int r) {
+    auto s = [&](int cc, int rr) { return cc < 0 || rr < 0 || cc >= map.w || rr >= map.h || solid[size_t(rr) * map.w + cc]; };
+    return s(c, r) && s(c - 1, r) && s(c + 1, r) && s(c, r - 1) && s(c, r + 1);
+  };
+  int pairs = 0, alike = 0;
+  for (int r = 0; r < map.h; r++)
+    for (int c = 0; c + 1 < map.w; c++) {
+      if (!deep(c, r) || !deep(c + 1, r)) continue;
+      int a = map.at(c, r), b = map.at(c + 1, r), differ = 0;
+      for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+          differ += L.sheet_px(sheet, (a % 16) * 32 + x, (a / 16) * 32 + y) != L.sheet_px(sheet, (b % 16) * 32 + x, (b / 16) * 32 + y);
+      pairs++;
+      alike += differ * 4 < 32 * 32;
+    }
+  return pairs < 20 ? -1.0 : double(alike) / pairs;
+}
+
+TEST_P(LevelFileTest, DeepGroundDoesNotRepeatTileAfterTile) {
+  double near = deep_repeats(L, L.terrain, L.sheet_a), far = deep_repeats(L, L.backdrop, L.sheet_b);
+  EXPECT_GE(near, 0.0) << GetParam() << ": no deep ground in front";
+  EXPECT_LT(near, 0.4) << GetParam() << ": the ground in front";
+  if (far >= 0) {
+    EXPECT_LT(far, 0.4) << GetParam() << ": the far ground";
+  }
+}
+
 TEST_P(LevelFileTest, SubChunksAreCompressed) {
   // A compressed sub-chunk starts with its packed size, then the negative size of its data.
   packfile_password(nullptr);

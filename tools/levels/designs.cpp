@@ -262,6 +262,7 @@ Level sea() {
 Level coast() {
   Builder b("coast.lvl", 388, 64, 23);
   b.L.fill = Rgb{98, 92, 86};
+  b.L.haze_amount = 0.52f;
   b.water(58, true);
   const int water = 58 * TILE;  // 1856
   b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
@@ -289,7 +290,7 @@ Level coast() {
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = std::min(s.top_a, s.top_b) < 840 ? SNOW : ROCK;
+    s.mat = std::min(s.top_a, s.top_b) < 1120 ? SNOW : ROCK;
     b.L.far[size_t(c)] = {s};
   }
   b.base(0, 48);
