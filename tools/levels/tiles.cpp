@@ -182,11 +182,12 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     float n3 = edge_noise(fx, fy, fill_seed + 2, 8, k), n4 = edge_noise(fx, fy, fill_seed + 3, 16, k);
     if (k.far) {
       // A far mountain face: grey rock lit and shaded in patches, gullies streaking down it,
-      // broken ledges with a lit lip wandering across it; the haze laid over it later mutes it.
+      // broken ledges of tilted beds with a lit lip; the haze laid over it later mutes it. The
+      // beds rise half a tile across a tile, so they run on across the seams.
       Rgb rock = mix(Rgb{134, 132, 128}, fill_tone, 0.2f) * (0.76f + 0.34f * n2 + 0.1f * n3 + 0.05f * n4);
       float gully = edge_noise(fx, fy, fill_seed + 8, 8, k, 2);
       if (gully > 0.58f) rock = rock * (1.f - 1.1f * (gully - 0.58f));
-      float ledge = std::fmod(fy + 16.f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
+      float ledge = std::fmod(fy + 0.5f * fx + 4.5f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
       if (edge_noise(fx, fy, fill_seed + 10, 4, k) > 0.45f) {
         if (ledge < 1.3f) rock = rock * 1.15f;
         else if (ledge < 2.8f) rock = rock * 0.8f;
