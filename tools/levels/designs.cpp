@@ -470,6 +470,11 @@ Level canyon() {
     for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
     return d < 4 ? drop[d] : 0;
   };
+  // At its two ends the wall comes down in two flat-topped steps (cheap in tiles: plain faces).
+  auto end_step = [](int c) {
+    int e = std::min(c - 56, 243 - c);
+    return e < 2 ? 1440 : e < 4 ? 1184 : 0;
+  };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
     auto rim = [&](int x) {
@@ -477,6 +482,7 @@ Level canyon() {
     };
     Span s;
     s.top_a = rim(c), s.top_b = rim(c + 1);
+    if (int step = end_step(c)) s.top_a = s.top_b = step;
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }
