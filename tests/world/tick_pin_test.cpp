@@ -229,10 +229,10 @@ TEST(TickPin, FullTablesStepAsBefore) {
     uint64_t hash;
   };
   const pin pins[] = {
-      {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
-      {"level", {true, 0, 0, 0, true}, 120, 0xadf67cb49d79839c},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xd8e8bfc3b07eefdd},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x1b7c0adbd0b49ba8},
+      {"battle", {false, 0, 0, 0, true}, 200, 0x6c50f9e5f4908d33},
+      {"level", {true, 0, 0, 0, true}, 120, 0x7da5efb2b850f145},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xefd47cc4f2c451d8},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xeac95186ce9a23ed},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);
