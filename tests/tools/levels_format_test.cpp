@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "sprites/layout.h"
+#include "tools/generated_content.h"
 #include "tools/level_reader.h"
 
 namespace {
@@ -177,6 +180,76 @@ TEST_P(LevelFileTest, BombersHaveAClearWayAcross) {
     for (int x = 0; x < L.terrain.w * 32; x += 8)
       for (int dy = -48; dy <= 48; dy += 8)
         ASSERT_EQ(L.terrain_at(x, y + dy), 0) << GetParam() << ": bomber row " << p.r << " blocked at x " << x;
+  }
+}
+
+TEST_P(LevelFileTest, BomberStartsLieFurtherApartThanTheLongestLargeCraft) {
+  // A large craft is drawn centred on its start place; two places closer than the longest
+  // picture start that craft on top of another.
+  static const int longest = [] {
+    prepare_generated_content();
+    DATAFILE* dat = load_generated_datafile("sprites.dat");
+    int w = 0;
+    if (dat)
+      for (const spr::BigRow& r : spr::big_rows()) w = std::max(w, static_cast<BITMAP*>(dat[r.index].dat)->w);
+    if (dat) unload_datafile(dat);
+    set_uformat(U_UTF8);
+    return w;
+  }();
+  ASSERT_GE(longest, 384);  // the longest capital ship is at least this long
+  std::vector<Placed> starts;
+  for (const Placed& p : codes(L))
+    if (p.code == 20 || p.code == 21) starts.push_back(p);
+  ASSERT_GE(starts.size(), 2u);
+  for (size_t i = 0; i < starts.size(); i++)
+    for (size_t j = i + 1; j < starts.size(); j++) {
+      double dx = 32.0 * (starts[i].c - starts[j].c), dy = 32.0 * (starts[i].r - starts[j].r);
+      EXPECT_GE(std::hypot(dx, dy), longest) << GetParam() << ": bomber starts " << starts[i].c << "," << starts[i].r
+                                             << " and " << starts[j].c << "," << starts[j].r;
+    }
+}
+
+// Share of side-by-side tiles deep inside a layer's ground (the tile and its four neighbours
+// wholly solid) that look alike: fewer than a quarter of their pixels differ. Ground drawn from
+// a few tiles of one pattern repeats every 32 pixels and reads as brickwork; -1 when the layer
+// has fewer than 20 such pairs.
+double deep_repeats(const LevelFile& L, const level_test::TileMap& map, const std::vector<uint8_t>& sheet) {
+  auto opaque = [&](int c, int r) {
+    if (c < 0 || r < 0 || c >= map.w || r >= map.h) return true;
+    int n = map.at(c, r);
+    if (!n) return false;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++)
+        if (L.sheet_px(sheet, (n % 16) * 32 + x, (n / 16) * 32 + y) == 0xFF00FF) return false;
+    return true;
+  };
+  std::vector<char> solid(size_t(map.w) * map.h);
+  for (int r = 0; r < map.h; r++)
+    for (int c = 0; c < map.w; c++) solid[size_t(r) * map.w + c] = opaque(c, r);
+  auto deep = [&](int c, int r) {
+    auto s = [&](int cc, int rr) { return cc < 0 || rr < 0 || cc >= map.w || rr >= map.h || solid[size_t(rr) * map.w + cc]; };
+    return s(c, r) && s(c - 1, r) && s(c + 1, r) && s(c, r - 1) && s(c, r + 1);
+  };
+  int pairs = 0, alike = 0;
+  for (int r = 0; r < map.h; r++)
+    for (int c = 0; c + 1 < map.w; c++) {
+      if (!deep(c, r) || !deep(c + 1, r)) continue;
+      int a = map.at(c, r), b = map.at(c + 1, r), differ = 0;
+      for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+          differ += L.sheet_px(sheet, (a % 16) * 32 + x, (a / 16) * 32 + y) != L.sheet_px(sheet, (b % 16) * 32 + x, (b / 16) * 32 + y);
+      pairs++;
+      alike += differ * 4 < 32 * 32;
+    }
+  return pairs < 20 ? -1.0 : double(alike) / pairs;
+}
+
+TEST_P(LevelFileTest, DeepGroundDoesNotRepeatTileAfterTile) {
+  double near = deep_repeats(L, L.terrain, L.sheet_a), far = deep_repeats(L, L.backdrop, L.sheet_b);
+  EXPECT_GE(near, 0.0) << GetParam() << ": no deep ground in front";
+  EXPECT_LT(near, 0.4) << GetParam() << ": the ground in front";
+  if (far >= 0) {
+    EXPECT_LT(far, 0.4) << GetParam() << ": the far ground";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "levels/levels.h"
 #include "raster/noise.h"
+#include "sprites/layout.h"
 
 namespace gen::levels {
 namespace {
@@ -194,11 +195,15 @@ struct Builder {
     object(RADAR_MR + team, c_mr, 1);
     object(RADAR_LR + team, c_lr, 5);
   }
-  // Bombers fly straight across the level, so they start high above every peak.
+  // Bombers fly straight across the level, so they start high above every peak. A large craft
+  // is drawn centred on its start place: the places lie further apart than the longest is long.
   void bombers() {
+    int longest = 0;
+    for (const spr::BigRow& r : spr::big_rows()) longest = std::max(longest, r.w);
+    int gap = longest / TILE + 2;  // columns
     for (int i = 0; i < 3; i++) {
-      L.code(2, 6 + i * 2, BOMBER);
-      L.code(L.w - 3, 6 + i * 2, BOMBER + 1);
+      L.code(2 + i * gap, 6 + i * 2, BOMBER);
+      L.code(L.w - 3 - i * gap, 6 + i * 2, BOMBER + 1);
     }
   }
   void weather(int cloud_top, int cloud_bottom, int storm_row) {
@@ -257,6 +262,7 @@ Level sea() {
 Level coast() {
   Builder b("coast.lvl", 388, 64, 23);
   b.L.fill = Rgb{98, 92, 86};
+  b.L.haze_amount = 0.52f;
   b.water(58, true);
   const int water = 58 * TILE;  // 1856
   b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
@@ -284,7 +290,7 @@ Level coast() {
     };
     Span s;
     s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = std::min(s.top_a, s.top_b) < 840 ? SNOW : ROCK;
+    s.mat = std::min(s.top_a, s.top_b) < 1120 ? SNOW : ROCK;
     b.L.far[size_t(c)] = {s};
   }
   b.base(0, 48);
@@ -464,6 +470,11 @@ Level canyon() {
     for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
     return d < 4 ? drop[d] : 0;
   };
+  // At its two ends the wall comes down in two flat-topped steps (cheap in tiles: plain faces).
+  auto end_step = [](int c) {
+    int e = std::min(c - 56, 243 - c);
+    return e < 2 ? 1440 : e < 4 ? 1184 : 0;
+  };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
     auto rim = [&](int x) {
@@ -471,6 +482,7 @@ Level canyon() {
     };
     Span s;
     s.top_a = rim(c), s.top_b = rim(c + 1);
+    if (int step = end_step(c)) s.top_a = s.top_b = step;
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }

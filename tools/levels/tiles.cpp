@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "levels/levels.h"
 #include "raster/noise.h"
@@ -26,13 +27,48 @@ struct Key {
   int band = 0;  // red rock: the tile row within the repeat of its beds
   int wet = 0;  // rows of the tile above the water line when the line crosses the tile's bottom
   int stamp = -1, stamp_var = 0, stamp_foot = 0, piece_x = 0, piece_y = 0;
+  // Labels of the left and right edges of a tile deep inside the ground (0 elsewhere): the
+  // texture along an edge follows its label, the inside the pair, so a row of such tiles joins
+  // without seams yet does not repeat every 32 pixels.
+  int edge_l = 0, edge_r = 0, edge_t = 0, edge_b = 0;
   auto tie() const {
-    return std::array<int, 16>{mat, far, ta, tb, ba, bb, wall_l, wall_r, variant,
-                               stamp, stamp_var, stamp_foot, piece_x, piece_y, wet, band};
+    return std::array<int, 20>{mat,   far,       ta,         tb,      ba,      bb,  wall_l, wall_r, variant, stamp,
+                               stamp_var, stamp_foot, piece_x, piece_y, wet, band, edge_l, edge_r, edge_t, edge_b};
   }
   bool operator<(const Key& o) const { return tie() < o.tie(); }
   bool has_ground() const { return mat >= 0; }
 };
+
+constexpr int EDGE_LABELS = 3;
+
+// The inside of a tile whose edges carry labels: 0 for a tile with unlabelled edges.
+uint32_t inner_id(const Key& k) {
+  if (!k.edge_l && !k.edge_r && !k.edge_t && !k.edge_b) return 0;
+  return uint32_t(1 + ((k.edge_l * EDGE_LABELS + k.edge_r) * EDGE_LABELS + k.edge_t) * EDGE_LABELS + k.edge_b);
+}
+
+// Value noise over one tile, `cells` lattice cells across. The lattice along each edge comes
+// from that edge's label, the rest from the tile's own id, the corners from neither: neighbours
+// agree at every seam.
+float edge_noise(float x, float y, uint32_t seed, int cells, const Key& k, int cells_y = 0) {
+  if (!cells_y) cells_y = cells;
+  float gx = x * cells / 32.f, gy = y * cells_y / 32.f;
+  int x0 = std::clamp(int(std::floor(gx)), 0, cells - 1), y0 = std::clamp(int(std::floor(gy)), 0, cells_y - 1);
+  float tx = std::clamp(gx - float(x0), 0.f, 1.f), ty = std::clamp(gy - float(y0), 0.f, 1.f);
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  uint32_t inner = inner_id(k);
+  auto lat = [&](int i, int j) {
+    if ((i == 0 || i == cells) && (j == 0 || j == cells_y)) return lattice(0, 0, seed);
+    if (j == 0) return lattice(i, k.edge_t, seed + 3000);
+    if (j == cells_y) return lattice(i, k.edge_b, seed + 3000);
+    if (i == 0) return lattice(k.edge_l, j, seed + 1000);
+    if (i == cells) return lattice(k.edge_r, j, seed + 1000);
+    return lattice(i, j, seed + 2000 + inner * 7919);
+  };
+  float a = lat(x0, y0), b = lat(x0 + 1, y0), c = lat(x0, y0 + 1), d = lat(x0 + 1, y0 + 1);
+  return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
+}
 
 bool solid_at(const std::vector<Span>& col, int y, bool right_edge) {
   for (const Span& s : col) {
@@ -141,22 +177,56 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   // Every natural ground shares one deep fill, so columns of different surface join unseen;
   // a surface fades into it within the band below its top line.
   uint32_t fill_seed = 4242;
-  float fn = tile_noise(fx, fy, fill_seed, 4), fm = tile_noise(fx, fy, fill_seed + 2, 16);
   auto deep_fill = [&]() {
-    Rgb c = fill_tone * (0.88f + 0.16f * fn + 0.08f * fm);
-    if (k.far) return c;
+    float n1 = edge_noise(fx, fy, fill_seed, 2, k), n2 = edge_noise(fx, fy, fill_seed + 1, 4, k);
+    float n3 = edge_noise(fx, fy, fill_seed + 2, 8, k), n4 = edge_noise(fx, fy, fill_seed + 3, 16, k);
+    if (k.far) {
+      // A far mountain face: grey rock lit and shaded in patches, gullies streaking down it,
+      // broken ledges of tilted beds with a lit lip; the haze laid over it later mutes it. The
+      // beds rise half a tile across a tile, so they run on across the seams.
+      Rgb rock = mix(Rgb{134, 132, 128}, fill_tone, 0.2f) * (0.76f + 0.34f * n2 + 0.1f * n3 + 0.05f * n4);
+      float gully = edge_noise(fx, fy, fill_seed + 8, 8, k, 2);
+      if (gully > 0.58f) rock = rock * (1.f - 1.1f * (gully - 0.58f));
+      float ledge = std::fmod(fy + 0.5f * fx + 4.5f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
+      if (edge_noise(fx, fy, fill_seed + 10, 4, k) > 0.45f) {
+        if (ledge < 1.3f) rock = rock * 1.15f;
+        else if (ledge < 2.8f) rock = rock * 0.8f;
+      }
+      return rock;
+    }
+    // Soil mottled on several scales, in beds laid down in it that wander by the edges'
+    // labels (no bed ends near a tile's top or bottom, where the tile above may have moved its
+    // beds otherwise), and stones.
+    Rgb c = fill_tone * (0.84f + 0.18f * n1 + 0.1f * n2 + 0.06f * n3);
+    {
+      static const float lift[EDGE_LABELS] = {0.f, 2.f, -2.f};
+      float t = fx / TILE;
+      t = t * t * (3 - 2 * t);
+      float Y = fy + lift[k.edge_l] + (lift[k.edge_r] - lift[k.edge_l]) * t + 3.f * (edge_noise(fx, fy, fill_seed + 5, 4, k) - 0.5f);
+      // each bed thins out and comes back along its run
+      float f = std::clamp((edge_noise(fx, fy, fill_seed + 11, 4, k) - 0.35f) * 4.f, 0.f, 1.f);
+      if (Y > 7.f && Y < 13.f) c = c * (1.f - 0.08f * f);
+      else if (Y > 19.f && Y < 23.f) c = c * (1.f + 0.06f * f);
+      else if (Y >= 13.f && Y < 14.f) c = c * (1.f - 0.14f * f);
+    }
     uint32_t h = hash3(uint32_t(x), uint32_t(y), fill_seed + 7);  // grit
-    if (h % 17 == 0) c = c * 0.86f;
-    else if (h % 19 == 0) c = c * 1.1f;
-    // stones, a set of its own in each variant, kept inside the tile so neighbours still meet;
-    // each throws a little shadow below it
-    int stones = k.variant % 3;
+    if (h % 13 == 0) c = c * 0.84f;
+    else if (h % 17 == 0) c = c * 1.12f;
+    else if (n4 > 0.72f) c = c * 0.95f;
+    // Stones of a few sizes, a set of their own in each inside, kept within the tile so
+    // neighbours still meet; lit from the upper left, each throws a little shadow below it.
+    uint32_t inner = inner_id(k);
+    int stones = inner ? 1 + int(hash3(inner, 1, fill_seed) % 4) : int(k.variant % 3);
     for (int p = 0; p < stones; p++) {
-      uint32_t hp = hash3(uint32_t(p), uint32_t(k.variant), fill_seed);
-      float px = 6.f + float(hp % 20), py = 6.f + float((hp >> 8) % 20), rr = 1.2f + float((hp >> 16) % 3);
-      float dx = fx - px, dy = (fy - py) * 1.35f, q = dx * dx + dy * dy;
-      if (q < rr * rr) c = mix(fill_tone * 1.06f, Rgb{140, 136, 128}, 0.2f) * (1.04f - 0.08f * (dx + dy) / rr);
-      else if (dy > 0 && q < (rr + 1.f) * (rr + 1.f)) c = c * 0.9f;
+      uint32_t hp = hash3(uint32_t(p), inner * 16 + uint32_t(k.variant), fill_seed);
+      float rr = 1.3f + float((hp >> 16) % 40) / 10.f;
+      float px = rr + 2.f + float(hp % 100) / 100.f * (TILE - 2 * rr - 4.f);
+      float py = rr + 2.f + float((hp >> 8) % 100) / 100.f * (TILE - 2 * rr - 4.f);
+      float dx = fx - px, dy = (fy - py) * 1.3f;
+      float q = 0.6f * (dx * dx + dy * dy) + 0.4f * std::max(dx * dx, dy * dy) * 1.6f;  // a little angular
+      Rgb stone_col = mix(fill_tone * 1.08f, Rgb{146, 142, 134}, 0.35f + 0.1f * float(hp % 3));
+      if (q < rr * rr) c = stone_col * (1.05f - 0.12f * (dx + dy) / rr + 0.05f * n4);
+      else if (dy > 0 && dx > -rr && q < (rr + 1.2f) * (rr + 1.2f)) c = c * 0.84f;
     }
     return c;
   };
@@ -223,42 +293,61 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     }
     case REDROCK: {
       // Sandstone in beds over two tile rows, thick and thin, pale and deep red; the bedding
-      // planes wave a little, the thin beds are weathered back into shade, the thick ones show
-      // slanting laminae; joints split the plain rock, varnish streaks run down the cliffs.
+      // planes wave a little and pinch and swell, the thin beds are weathered back into shade,
+      // the thick ones show slanting laminae; joints split the plain rock, varnish streaks run
+      // down the cliffs. Deep inside, the beds rise or sink by the labels of the tile's edges,
+      // so they wander instead of lining up tile after tile; no bedding plane lies near the
+      // top or bottom of a tile, where the tile above may have moved its beds otherwise.
       constexpr float PERIOD = STRATA_ROWS * TILE;
       struct Bed {
         float top;
         Rgb col;
         bool thin;
       };
-      static const Bed beds[] = {{0, {212, 146, 100}, false},  {9, {190, 102, 64}, false}, {20, {148, 70, 48}, true},
-                                 {24, {200, 118, 74}, false},  {37, {228, 178, 128}, true}, {40, {168, 86, 56}, false},
-                                 {53, {206, 130, 82}, false},  {59, {140, 72, 52}, true}};
+      static const Bed beds[] = {{5, {212, 146, 100}, false},  {14, {190, 102, 64}, false}, {22, {148, 70, 48}, true},
+                                 {26, {200, 118, 74}, false},  {38, {228, 178, 128}, true}, {42, {168, 86, 56}, false},
+                                 {51, {206, 130, 82}, false},  {58, {152, 78, 54}, false}};
       constexpr int BEDS = int(sizeof beds / sizeof beds[0]);
-      float wave = 2.6f * (tile_noise(fx, fy, seed + 6, 2) - 0.5f) + 1.2f * (tile_noise(fx, fy, seed + 7, 8) - 0.5f);
-      float Y = std::fmod(k.band * TILE + fy + wave + PERIOD, PERIOD);
-      int bi = 0;
+      static const float lift[EDGE_LABELS] = {0.f, 2.5f, -2.5f};
+      float t = fx / TILE;
+      t = t * t * (3 - 2 * t);
+      float shift = lift[k.edge_l] + (lift[k.edge_r] - lift[k.edge_l]) * t;
+      float wave = 2.2f * (tile_noise(fx, fy, seed + 6, 2) - 0.5f) + 1.f * (tile_noise(fx, fy, seed + 7, 8) - 0.5f) +
+                   1.6f * (edge_noise(fx, fy, seed + 20, 4, k) - 0.5f);
+      float Y = std::fmod(k.band * TILE + fy + wave + shift + PERIOD, PERIOD);
+      int bi = BEDS - 1;
       for (int i = 0; i < BEDS; i++)
         if (Y >= beds[i].top) bi = i;
-      float into = Y - beds[bi].top, left = (bi + 1 < BEDS ? beds[bi + 1].top : PERIOD) - Y;
-      // The beds differ in tone, not in kind: near the rock's mean colour, fainter still far off.
-      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.12f : 0.6f) * (0.93f + 0.08f * m + 0.05f * n);
-      if (k.far) c = c * (0.94f + 0.1f * tile_noise(fx, fy, seed + 12, 2));
-      else if (beds[bi].thin) c = c * 0.93f;
-      else c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
-      if (!k.far) {
-        if (into < 1.f) c = c * 0.86f;  // the bedding plane, in shadow
-        else if (into < 2.f && !beds[bi].thin) c = c * 1.04f;
+      float top_y = beds[bi].top > Y ? beds[bi].top - PERIOD : beds[bi].top;
+      float into = Y - top_y;
+      // The beds differ in tone, not in kind: near the rock's mean colour, fainter far off.
+      float tone = edge_noise(fx, fy, seed + 21, 2, k);
+      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.42f : 0.6f) * (0.91f + 0.08f * m + 0.05f * n + 0.06f * tone);
+      if (k.far) {
+        // far off, the cliff's broad light and shade and dark streaks down it tell more than the beds
+        c = c * (0.88f + 0.2f * tile_noise(fx, fy, seed + 12, 2) + 0.1f * tone);
+        float streak = edge_noise(fx, 16.f + 0.3f * fy, seed + 22, 8, k);
+        if (streak > 0.62f) c = c * (1.f - 0.5f * (streak - 0.62f));
       }
+      if (beds[bi].thin) c = c * (k.far ? 0.95f : 0.93f);
+      else if (!k.far) c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
+      if (into < 1.f) c = c * (k.far ? 0.92f : 0.86f);  // the bedding plane, in shadow
+      else if (into < 2.f && !beds[bi].thin) c = c * (k.far ? 1.02f : 1.04f);
       uint32_t h = hash3(uint32_t(x), uint32_t(y), seed + uint32_t(k.band));
       if (h % 19 == 0) c = c * 0.9f;
       else if (h % 23 == 0) c = c * 1.07f;
-      if (k.variant && !k.far) {  // a joint, kept inside the tile so neighbours still meet
-        float jx = 4.f + 8.f * float(k.variant) + 1.5f * std::sin(fy * 0.4f + float(k.variant));
+      // Joints inside the rock, each through a bed or two, kept inside the tile so neighbours
+      // still meet: where and how many by the tile's inside.
+      uint32_t inner = inner_id(k);
+      int joints = inner ? int(hash3(inner, uint32_t(k.band), seed) % 3) : k.variant ? 1 : 0;
+      for (int j = 0; j < joints && !beds[bi].thin; j++) {
+        uint32_t hj = hash3(uint32_t(j), inner * 8 + uint32_t(k.variant) + uint32_t(k.band) * 64, seed + 30);
+        if (inner && hash3(uint32_t(bi), hj, 3) % 2) continue;  // not through every bed
+        float jx = 4.f + float(hj % 24) + 1.5f * std::sin(fy * 0.4f + float(hj % 7));
         float jd = fx - jx;
-        if (fy > 3.f && fy < 29.f && !beds[bi].thin) {
-          if (std::fabs(jd) < 0.6f) c = c * 0.66f;
-          else if (jd > 0.f && jd < 1.6f) c = c * 1.08f;
+        if (fy > 3.f && fy < 29.f && into > 1.f) {
+          if (std::fabs(jd) < (k.far ? 0.5f : 0.6f)) c = c * (k.far ? 0.86f : 0.66f);
+          else if (jd > 0.f && jd < 1.6f) c = c * (k.far ? 1.03f : 1.08f);
         }
       }
       if (face_l || face_r) {  // desert varnish: dark streaks down the face
@@ -344,6 +433,47 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   return true;
 }
 
+// Tiles wholly inside natural ground. Every natural ground but red rock shares one deep
+// texture, so those are made one kind: fewer tiles.
+bool deep_inside(const Key& k) {
+  return k.mat >= 0 && k.mat < BRICK && k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r && !k.wet;
+}
+
+// Labels the edges between tiles deep inside one kind of ground. The soil and the far rock get
+// two labels on each of their four edges; red rock, whose beds hide the rows, three on its
+// sides (`rock_labels`, fewer when the sheet runs short of room).
+void label_edges(std::vector<Key>& keys, int w, int h, uint32_t seed, int rock_labels) {
+  for (Key& k : keys) {
+    k.edge_l = k.edge_r = k.edge_t = k.edge_b = 0;
+    if (deep_inside(k)) {
+      k.variant = 0;
+      if (k.mat != REDROCK) k.mat = GRASS;
+    }
+  }
+  for (int r = 0; r < h; r++)
+    for (int c = 0; c < w; c++) {
+      Key& b = keys[size_t(r) * w + c];
+      if (!deep_inside(b)) continue;
+      bool rock = b.mat == REDROCK;
+      if (c > 0) {
+        Key& a = keys[size_t(r) * w + c - 1];
+        if (deep_inside(a) && a.mat == b.mat)
+          a.edge_r = b.edge_l = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 5) % uint32_t(rock ? rock_labels : 2));
+      }
+      if (r > 0 && !rock) {
+        Key& a = keys[size_t(r - 1) * w + c];
+        if (deep_inside(a) && a.mat == b.mat) a.edge_b = b.edge_t = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 6) % 2);
+      }
+    }
+}
+
+int distinct_tiles(const std::vector<Key>& keys) {
+  std::set<Key> seen;
+  for (const Key& k : keys)
+    if (k.has_ground() || k.stamp >= 0) seen.insert(k);
+  return int(seen.size());
+}
+
 void draw_tile(Image& sheet, int index, const Key& k, const Look& look, const std::vector<Image>& stamp_pictures,
                const std::map<std::array<int, 3>, int>& stamp_index) {
   int ox = (index % 16) * TILE, oy = (index / 16) * TILE;
@@ -413,6 +543,11 @@ bool build_level(const Level& level, Built& out, std::string& error) {
     }
   }
 
+  for (auto [keys, salt] : {std::pair{&tkeys, 0u}, std::pair{&bkeys, 1u}})
+    for (int labels = EDGE_LABELS; labels >= 1; labels--) {
+      label_edges(*keys, level.w, level.h, level.seed + salt, labels);
+      if (distinct_tiles(*keys) <= 255) break;
+    }
   auto assign = [&](const std::vector<Key>& keys, std::vector<uint8_t>& map, Image& sheet, int& count,
                     const char* what) {
     std::map<Key, int> index;

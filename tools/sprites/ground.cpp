@@ -1,6 +1,6 @@
 // Buildings, defences, radars, airstrips and the two warships. Ground objects stand with their
-// bottom 13 rows below the ground line, so those rows are footing and earth; turret pivots and
-// runway surfaces sit on solid pixels.
+// bottom 13 rows below the ground line, so those rows are left clear; turret pivots and runway
+// surfaces sit on solid pixels.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -16,18 +16,20 @@ namespace {
 
 constexpr int FOOT = 13;
 
-const uint32_t CONCRETE = rgb(150, 148, 140), EARTH = rgb(104, 88, 64), SANDBAG = rgb(170, 150, 104);
+const uint32_t CONCRETE = rgb(150, 148, 140), SANDBAG = rgb(170, 150, 104);
 const uint32_t WOOD = rgb(132, 96, 60), DARK = rgb(34, 34, 36), GLASS = rgb(120, 170, 200), STEEL = rgb(110, 118, 120);
 
 Shader noisy(uint32_t c, uint32_t seed, float amount = 0.12f, float scale = 0.5f) {
   return [=](int x, int y) { return shade(c, 1.0f - amount + 2 * amount * noise2(x * scale, y * scale, seed)); };
 }
 
-// The part under the ground line: packed earth with a concrete footing under the walls.
-void footing(Image& img, int x0, int x1, uint32_t seed) {
-  int y0 = img.h - FOOT;
-  fill_box(img, float(x0), float(y0), float(x1), float(img.h), noisy(EARTH, seed, 0.18f, 0.7f));
-  fill_box(img, float(x0 + 1), float(y0), float(x1 - 1), float(y0 + 3), noisy(CONCRETE, seed + 1, 0.08f));
+// The rows under the ground line stay clear: whatever ground the object stands on (the bases'
+// concrete slab, sand, rock) shows through, and what reaches below the line (a dome's lower
+// half, wheels) is cut off at it.
+Image bury_footing(Image img) {
+  for (int y = std::max(0, img.h - FOOT); y < img.h; y++)
+    for (int x = 0; x < img.w; x++) img.set(x, y, MAGENTA);
+  return img;
 }
 
 int ground_y(const Image& img) { return img.h - FOOT; }
@@ -38,7 +40,6 @@ void windows(Image& img, float x0, float x1, float y, float h, float step, uint3
 
 Image hangar(int w, int h, int era, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   uint32_t wall = era <= 2 ? rgb(120, 110, 84) : era == 3 ? rgb(136, 140, 132) : rgb(118, 126, 116);
   uint32_t roof = era <= 2 ? rgb(96, 70, 50) : era == 3 ? rgb(150, 156, 150) : rgb(90, 98, 90);
@@ -108,7 +109,6 @@ Image helipad(int w, int h, int era, uint32_t seed) {
 // Shared base of the single-turret defences: sandbags around a pedestal reaching the top.
 Image defence_base(uint32_t seed) {
   Image img(38, 26);
-  footing(img, 2, 36, seed);
   int gy = ground_y(img);
   fill_box(img, 15, 0, 23, float(gy), noisy(STEEL, seed, 0.08f));  // pedestal up to the pivot (19, 1)
   fill_box(img, 13, 3, 25, 6, shade(STEEL, 0.8f));
@@ -123,7 +123,6 @@ Image defence_base(uint32_t seed) {
 
 Image gun_emplacement(uint32_t seed) {
   Image img(51, 26);
-  footing(img, 0, 51, seed);
   int gy = ground_y(img);
   // two gun posts at (4, 11) and (46, 11) behind a low sandbag wall
   for (float x : {4.0f, 46.0f}) fill_box(img, x - 2, 10, x + 3, float(gy), noisy(WOOD, seed, 0.1f));
@@ -140,7 +139,6 @@ Image gun_emplacement(uint32_t seed) {
 
 Image barracks(int w, int h, int era, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   uint32_t wall = era <= 3 ? rgb(150, 128, 92) : rgb(160, 160, 150);
   float eave = gy - (gy - 2) * 0.6f;
@@ -155,7 +153,6 @@ Image barracks(int w, int h, int era, uint32_t seed) {
 
 Image store(int w, int h, bool tanks, int era, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   if (tanks) {
     // fuel tanks with a pipe run
@@ -181,7 +178,6 @@ Image store(int w, int h, bool tanks, int era, uint32_t seed) {
 
 Image tower(int w, int h, int era, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   if (era <= 2) {
     // wooden control tower: stilts and a cabin
@@ -206,7 +202,6 @@ Image tower(int w, int h, int era, uint32_t seed) {
 
 Image bunker(int w, int h, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   fill_ellipse(img, w * 0.5f, float(gy), w * 0.5f, float(gy), [&](int x, int y) {
     return shade(rgb(140, 138, 126), 0.75f + 0.45f * (1 - float(y) / gy) - 0.04f * float((x / 6) % 2) + 0.08f * (noise2(x * 0.3f, y * 0.3f, seed) - 0.5f));
@@ -219,7 +214,6 @@ Image bunker(int w, int h, uint32_t seed) {
 
 Image radar(int w, int h, int era, bool large, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   float cx = large ? 65 : 9;
   if (large) {
@@ -247,7 +241,6 @@ Image radar(int w, int h, int era, bool large, uint32_t seed) {
 
 Image lookout(int w, int h, uint32_t seed) {
   Image img(w, h);
-  footing(img, 0, w, seed);
   int gy = ground_y(img);
   for (float x : {3.0f, float(w - 4)}) stroke(img, x, 12, x, float(gy), WOOD, 2);
   for (float y = 16; y < gy - 4; y += 8) {
@@ -263,7 +256,6 @@ Image lookout(int w, int h, uint32_t seed) {
 
 Image avenger(uint32_t seed) {
   Image img(46, 30);
-  footing(img, 3, 43, seed);
   int gy = ground_y(img);
   uint32_t body = rgb(104, 110, 74);
   // the vehicle, with the launcher pedestal rising to (23, 3)
@@ -458,7 +450,8 @@ Image warship(int w, int h, int draught, bool hood, const std::vector<Anchor>& t
 
 void draw_ground(std::vector<Image>& out) {
   auto pair = [&](int i, Image intact, bool flat = false) {
-    out[i + 1] = flat ? scorched(intact, uint32_t(i) * 31 + 7) : wreck_of(intact, uint32_t(i) * 31 + 7);
+    intact = bury_footing(std::move(intact));
+    out[i + 1] = bury_footing(flat ? scorched(intact, uint32_t(i) * 31 + 7) : wreck_of(intact, uint32_t(i) * 31 + 7));
     out[i] = std::move(intact);
   };
   pair(0, hangar(90, 44, 2, 1));
@@ -489,7 +482,7 @@ void draw_ground(std::vector<Image>& out) {
   pair(52, helipad(80, 18, 2, 26), true);
   pair(58, lookout(24, 60, 27));
   pair(60, tower(30, 64, 2, 28));
-  out[62] = avenger(29);
+  out[62] = bury_footing(avenger(29));
   out[652] = warship(620, 140, 20, false, ship_turrets(), 652, 30);
   out[653] = warship(620, 150, 24, true, ship_turrets(), 653, 31);
 }
