@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/craft_media.h"
+#include "sprites/craft_jets.h"
 #include "sprites/craft_parts.h"
 #include "sprites/palette.h"
 
@@ -73,7 +74,11 @@ struct Plane {
 struct Pen {
   Image& img;
   float y0;
-  P at(float u, float v) const { return {40.0f - v, y0 + u}; }
+  float x0 = 40;  // the body's axis column
+  P at(float u, float v) const { return {x0 - v, y0 + u}; }
+  // the craft panel shows only columns 25-50: the profile's reach above and below the axis
+  float v_top() const { return x0 - 25.5f; }
+  float v_bot() const { return x0 - 50.5f; }
 };
 
 float smooth(float t) {
@@ -123,8 +128,7 @@ Shader lit(uint32_t c, float x0, float k = 0.02f) {
 
 // The near wing seen from a little below: its planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, Tip tip, uint32_t c) {
-  // the craft panel shows about x 25-50, and a landed plane rests 10 px above the runway
-  if (v_root - span < -13.0f) span = v_root + 13.0f;
+  if (v_root - span < pen.v_bot()) span = v_root - pen.v_bot();
   Poly p;
   const int n = 8;
   float tc = chord * taper;
@@ -149,6 +153,7 @@ void planform(Pen& pen, float u_le, float chord, float v_root, float span, float
 
 void draw_propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool spinner, uint32_t spin_c) {
   P c = pen.at(u, v);
+  r = std::min({r, c.x - 25.0f, 50.5f - c.x});
   const uint32_t blade = rgb(56, 48, 40), tip = rgb(226, 196, 40), blur = rgb(170, 170, 160);
   // the disc is seen edge-on: a faint blur always, the blades caught at two phases
   for (int x = int(c.x - r); x <= int(c.x + r); x++)
@@ -181,7 +186,7 @@ void draw_canopy(Pen& pen, const Plane& m, float u, float len, float h, Can kind
   p.push_back(pen.at(u + len, base - 1));
   p.push_back(pen.at(u, base - 1));
   fill_poly(pen.img, p, [&](int x, int y) {
-    float v = 40.0f - x;
+    float v = pen.x0 - x;
     float k = 0.72f + 0.4f * std::clamp((v - base) / h, 0.0f, 1.0f);
     return ((y + x) % 7 == 0) ? rgb(230, 240, 250) : shade(glass, k);
   });
@@ -248,7 +253,7 @@ Plane plane_for(const CraftRow& r) {
                      m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.3f, m.bot_tail = 0.1f;
   if (k == "G2_F2G2") m.eng = Eng::Radial, dims(10.3f, 12), m.blunt = 0.85f, m.cu = 0.46f, m.cl = 0.14f, m.ch = 4.2f, m.can = Can::Bubble, m.gull = true,
                       m.wu = 0.3f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.fin = Fin::Round, m.fin_h = 11, m.aft = 0.62f, m.blades = 4, m.prop_r = 14;
-  if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.len = 10.6f;
+  if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.fin_c = 0.24f, m.len = 10.6f, m.D = 13.5f;
   if (has(k, "F4F")) m.eng = Eng::Radial, dims(8.8f, 14), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.28f,
                        m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f, m.fin = Fin::Square, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.25f,
                        m.chin = 2, m.bot_tail = 0.2f;
@@ -295,6 +300,7 @@ Plane plane_for(const CraftRow& r) {
   if (has(k, "JU87")) m.eng = Eng::Inline, dims(11.1f, 13), m.blunt = 0.55f, m.cu = 0.28f, m.cl = 0.3f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gull = true, m.wu = 0.26f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
                         m.fin_h = 9, m.fixed_gear = true, m.spats = true, m.chin = 3, m.aft = 0.6f, m.top_tail = 0.3f, m.stab_v = 0.5f;
+  if (has(k, "JU87")) m.D = 11.5f, m.span = 8, m.sweep = 2;
   if (k == "G2_KI43") m.eng = Eng::Radial, dims(8.8f, 11), m.blunt = 0.85f, m.cu = 0.36f, m.cl = 0.22f, m.ch = 3.6f, m.can = Can::Bubble,
                       m.wu = 0.26f, m.wc = 0.22f, m.span = 15, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 7, m.fin_c = 0.22f,
                       m.aft = 0.5f, m.top_tail = 0.4f, m.blades = 2;
@@ -304,6 +310,7 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G2_KI84") m.eng = Eng::Radial, dims(9.9f, 11.5f), m.blunt = 0.75f, m.cu = 0.42f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble,
                       m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.55f,
                       m.top_tail = 0.3f, m.blades = 4, m.chin = 1.5f;
+  if (k == "G2_KI84") m.D = 10.5f, m.fin_c = 0.15f, m.span = 11;
   if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, dims(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
                                          m.wu = 0.3f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8,
                                          m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 2, m.scoop_u = 0.6f, m.chin = 2.5f;
@@ -335,7 +342,7 @@ Plane plane_for(const CraftRow& r) {
                         m.scoop = 2.5f, m.scoop_u = 0.32f, m.aft = 0.66f, m.top_tail = 0.3f;
   if (k == "G2_MIG3U") m.can = Can::Bubble, m.hump = 0, m.len = 8.3f;
   if (k == "G2_N1K1") m.eng = Eng::Radial, dims(9.3f, 13.5f), m.blunt = 0.8f, m.cu = 0.34f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.3f,
-                      m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f,
+                      m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.24f, m.aft = 0.52f,
                       m.top_tail = 0.35f, m.blades = 4;
   if (k == "G2_P39" || k == "G2_P63") m.eng = Eng::Inline, dims(9.2f, 11), m.blunt = 0.25f, m.nose_len = 0.26f, m.cu = 0.3f, m.cl = 0.18f,
                                        m.can = Can::Framed, m.ch = 4, m.wu = 0.3f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Square,
@@ -361,6 +368,7 @@ Plane plane_for(const CraftRow& r) {
   if (has(k, "SPITFIRE")) m.eng = Eng::Inline, dims(9.1f, 10), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.4f, m.cl = 0.14f, m.can = Can::Bubble,
                             m.ch = 3.4f, m.wu = 0.24f, m.wc = 0.33f, m.span = 15, m.sweep = 1, m.tip = Tip::Ellipse, m.fin = Fin::Round,
                             m.fin_h = 8, m.fin_c = 0.16f, m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 1.5f, m.scoop_u = 0.36f;
+  if (has(k, "SPITFIRE")) m.D = 9.5f, m.wc = 0.36f;
   if (k == "G2_SPITFIRE_MK_IX") m.len = 9.8f, m.blades = 4, m.fin_h = 9.5f, m.nose_len = 0.24f;
   if (k == "G2_TBM_3E") m.eng = Eng::Radial, dims(12.5f, 17), m.blunt = 0.75f, m.cu = 0.24f, m.cl = 0.36f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gunner = true, m.wu = 0.24f, m.wc = 0.26f, m.wv = -0.5f, m.span = 14, m.tip = Tip::Square, m.taper = 0.6f,
@@ -542,7 +550,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   const float wu = m.wu * L, wc = m.wc * L;
   const float wv = m.wv * m.D * 0.5f;
 
-  const float fin_room = (jet ? 19.0f : 17.0f) - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
+  const float fin_room = pen.v_top() - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
   const float fin_h = std::min(m.fin_h, fin_room);
   const float fin_root = L * m.fin_c * (m.fin == Fin::Tall ? 1.1f : 1.0f);
   const float fin_top = top_at(m, L - fin_root * 0.5f) - 0.8f;
@@ -563,6 +571,9 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     // the inverted gull's inner panel drops from the body to the kink
     P a = pen.at(wu, bot_at(m, wu) + 1), b = pen.at(wu + wc, bot_at(m, wu + wc) + 1);
     fill_poly(pen.img, {a, b, {b.x + 3.5f, b.y - 1}, {a.x + 3.5f, a.y + 1}}, shade(s.lower, 0.8f));
+    // and the outer panel climbs back from the kink: its leading edge runs up and aft
+    P k0 = pen.at(wu + 1, bot_at(m, wu) - 2.5f), k1 = pen.at(wu + m.sweep + wc * 0.3f, bot_at(m, wu) + 0.5f);
+    stroke(pen.img, k0.x, k0.y, k1.x, k1.y, shade(s.lower, 1.1f), 1.2f);
   }
   if (m.tip_tank > 0) {
     P t = pen.at(wu + m.sweep + wc * 0.3f, root_v - span);
@@ -593,7 +604,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     Poly p = {pen.at(L - root - 2 + du, top), pen.at(L - root + du, top + 1.5f), pen.at(tip_le + du, top + fin_h), pen.at(tip_te + du, top + fin_h),
               pen.at(L + 1 + du, top + fin_h * 0.3f), pen.at(L + 1 + du, top - 0.5f)};
     if (m.fin == Fin::Round) p = chaikin(p, 2);
-    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.04f - 0.01f * (40 - x - top))); });
+    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.04f - 0.01f * (pen.x0 - x - top))); });
     P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.12f + du, top + fin_h - 0.6f);
     paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.72f));
   };
@@ -620,7 +631,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
   const uint32_t seed = key_hash(r.key);
   Shader skin = [&](int x, int y) {
-    float v = 40.0f - (x + 0.5f), u = (y + 0.5f) - pen.y0;
+    float v = pen.x0 - (x + 0.5f), u = (y + 0.5f) - pen.y0;
     float mid = mid_at(m, std::clamp(u, 0.0f, L)), half = std::max(1.0f, (top_at(m, std::clamp(u, 0.0f, L)) - bot_at(m, std::clamp(u, 0.0f, L))) * 0.5f);
     float rel = (v - mid) / half;
     uint32_t base = s.upper;
@@ -640,7 +651,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   if (m.top_jet) {
     float u = L * 0.4f, t = top_at(m, u);
     fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4.5f), pen.at(u + 16, t + 4.5f), pen.at(u + 17, t - 1)},
-              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
+              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (pen.x0 - x - t)); });
     P in = pen.at(u - 5.5f, t + 2);
     fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
   }
@@ -794,7 +805,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   // Markings: roundels, crosses, stars, rudder stripes.
   float mu = L * 0.66f;
   float mr = std::min((top_at(m, mu) - bot_at(m, mu)) * 0.42f, 3.4f);
-  if (!m.stealth) marking(pen.img, 40 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  if (!m.stealth) marking(pen.img, pen.x0 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
   else paint_poly(pen.img, {pen.at(mu, 1), pen.at(mu + 3, 1), pen.at(mu + 3, -1), pen.at(mu, -1)}, shade(s.upper, 0.7f));
   if (!m.no_tail && r.generation == 2) {
     float root = L * m.fin_c, top = top_at(m, L - root * 0.5f);
@@ -812,7 +823,15 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
 
   // Fixed gear.
-  if (m.fixed_gear) {
+  if (m.fixed_gear && m.spats) {
+    // trousered legs from the gull wing's kink down to the wheel
+    float kink = bot_at(m, wu) - 1.5f, foot = pen.v_bot() + 0.6f;
+    P a = pen.at(wu + wc * 0.1f, kink), b = pen.at(wu + wc * 0.55f, kink), c = pen.at(wu + wc * 0.4f, foot + 1.2f), d = pen.at(wu - 1.0f, foot + 1.2f);
+    fill_poly(pen.img, {a, b, c, d}, [&](int x, int) { return shade(s.lower, 0.98f - 0.03f * (x - a.x)); });
+    P w = pen.at(wu + wc * 0.15f, foot + 1.6f);
+    fill_ellipse(pen.img, w.x, w.y, 1.6f, wc * 0.3f + 1.0f, [&](int x, int) { return shade(s.lower, x < w.x ? 0.95f : 0.75f); });
+    stroke(pen.img, a.x + 0.5f, a.y + 1, d.x - 0.5f, d.y + 1.5f, shade(s.lower, 1.15f), 1);
+  } else if (m.fixed_gear) {
     float u = wu + 1;
     P a = pen.at(u, bot_at(m, u)), b = pen.at(u, bot_at(m, u) - 7);
     stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1.4f);
@@ -843,6 +862,14 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
 
 }  // namespace
 
+// The craft panel shows columns 25-50 only: the drawings keep to them, this trims the rim that
+// rounds over.
+static void trim_to_panel(Image& img) {
+  for (int y = 0; y < img.h; y++)
+    for (int x = 0; x < img.w; x++)
+      if (x < 25 || x > 50) img.set(x, y, MAGENTA);
+}
+
 bool draws_monoplane(const CraftRow& r) {
   if (r.heli || r.generation == 1 || r.generation >= 6) return false;
   const std::string k = r.key;
@@ -850,9 +877,16 @@ bool draws_monoplane(const CraftRow& r) {
 }
 
 void draw_monoplane(Image& img, const CraftRow& r, int frame) {
+  if (draws_jet(r)) {
+    draw_jet(img, r, frame);
+    trim_to_panel(img);
+    return;
+  }
   Plane m = plane_for(r);
   Pen pen{img, nose_row(m, r)};
+  if (m.eng != Eng::Jet && m.eng != Eng::Rocket) pen.x0 = 39;  // the propeller disc sits in the panel's band
   draw_model(pen, m, r, frame);
+  trim_to_panel(img);
 }
 
 }  // namespace spr
