@@ -150,19 +150,19 @@ Jet jet_for(const std::string& k) {
     m.wu = 0.36f, m.wc = 0.26f, m.wv = -2, m.drop = 5, m.sweep = 1, m.taper = 0.6f, m.tip_tanks = true;
     m.fu = 0.7f, m.fc = 0.22f, m.fh = 9, m.fsweep = 3, m.ftip = 0.6f, m.su = 0.82f, m.sv = 2.5f;
   } else if (k == "G3_F100") {
-    m.len = 15.2f, m.nose = Nose::Intake, m.blunt = 0.65f, m.nose_t = 0.08f, m.tip = -1, m.ht = 3.6f, m.hb = 3.4f;
+    m.len = 15.2f, m.nose = Nose::Intake, m.blunt = 0.65f, m.nose_t = 0.08f, m.tip = -0.5f, m.ht = 3.6f, m.hb = 3.4f, m.rake = 2.5f;
     m.cu = 0.14f, m.cl = 0.14f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.6f, m.spine_end = 0.62f;
     m.aft = 0.66f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
     m.wu = 0.38f, m.wc = 0.3f, m.wv = -0.5f, m.drop = 4, m.sweep = 11, m.taper = 0.4f;
     m.fu = 0.66f, m.fc = 0.3f, m.fh = 8, m.fsweep = 10, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
   } else if (k == "G3_F8") {
-    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.4f;
+    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.0f, m.in_u = 0.05f, m.in_drop = 1;
     m.cu = 0.14f, m.cl = 0.12f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.5f, m.spine_end = 0.45f;
     m.aft = 0.62f, m.top_tail = 0.65f, m.bot_tail = 0.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.2f, m.drop = 6, m.sweep = 9, m.taper = 0.4f;  // shoulder wing
     m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
   } else if (k == "G3_A7") {
-    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.12f, m.tip = 1, m.ht = 3.8f, m.hb = 4.2f;
+    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 3.8f, m.hb = 3.4f, m.in_u = 0.02f, m.in_drop = 1.8f;
     m.cu = 0.12f, m.cl = 0.14f, m.ch = 2.8f, m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.hump = 1.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.5f, m.drop = 6, m.sweep = 8, m.taper = 0.4f, m.stores = 2, m.store_len = 5;
     m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 7, m.ftip = 0.35f, m.su = 0.86f, m.sv = -1.5f, m.noz = 0.6f;
@@ -393,6 +393,15 @@ Jet jet_for(const std::string& k) {
   return m;
 }
 
+// Clears what a shape covers (the fills keep the transparent key out of their colours).
+void erase_poly(Image& img, const Poly& p) {
+  Image mask(img.w, img.h);
+  fill_poly(mask, p, rgb(255, 255, 255));
+  for (int y = 0; y < img.h; y++)
+    for (int x = 0; x < img.w; x++)
+      if (mask.get(x, y) != MAGENTA) img.set(x, y, MAGENTA);
+}
+
 Shader lit(uint32_t c, float x0, float k = 0.03f) {
   return [c, x0, k](int x, int) { return shade(c, 1.05f - k * (x - x0)); };
 }
@@ -414,6 +423,8 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
 
   Scheme s = scheme_for(r.generation, r.side, 0);
   if (key == "G4_F117") s.upper = s.camo = rgb(40, 42, 46), s.lower = rgb(30, 32, 36), s.camo_scale = 0;
+  if (key == "G5_F22") s.upper = s.camo = rgb(150, 156, 164), s.lower = rgb(132, 138, 146), s.camo_scale = 0;
+  if (key == "G5_F35") s.upper = s.camo = rgb(86, 90, 96), s.lower = rgb(74, 78, 84), s.camo_scale = 0;
   if (key == "G4_F19") s.upper = s.camo = rgb(70, 74, 80), s.lower = rgb(56, 60, 66), s.camo_scale = 0;
   if (key == "G4_A10") s.upper = rgb(70, 84, 62), s.camo = rgb(52, 60, 56), s.lower = rgb(92, 100, 92), s.camo_scale = 0.09f;
   if (key == "G4_SU27" || key == "G5_SU33" || key == "G5_SU37") s.upper = rgb(150, 174, 196), s.camo = rgb(100, 130, 160), s.lower = rgb(200, 214, 226), s.camo_scale = 0.1f;
@@ -495,19 +506,24 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
 
   // 3. nose
   if (m.nose == Nose::Intake || m.nose == Nose::Cone) {
-    float h = (b.top(0.5f) - b.bot(0.5f)) * 0.5f, c = b.mid(0.5f);
+    float h = (b.top(0.5f) - b.bot(0.5f)) * 0.5f, c = b.mid(0.5f), sl = m.nose == Nose::Intake ? m.rake : 0;
+    if (sl > 0) {  // the lower lip set back under the upper one
+      erase_poly(img, {pen.at(u_start - 1, c - h * 0.2f), pen.at(u_start + sl, c - h - 0.5f), pen.at(u_start - 1, c - h - 1)});
+    }
+    fill_poly(img, {pen.at(u_start, c + h - 0.6f), pen.at(u_start + 1.6f, c + h - 0.6f), pen.at(u_start + sl + 1.6f, c - h + 0.6f),
+                    pen.at(u_start + sl, c - h + 0.6f)}, dark);
     P a = pen.at(u_start, c);
-    fill_box(img, a.x - h + 0.6f, a.y - 0.5f, a.x + h - 0.6f, a.y + 1.5f, dark);
-    paint_line(img, a.x - h + 0.5f, a.y - 0.5f, a.x + h - 0.5f, a.y - 0.5f, shade(s.upper, 1.25f));
+    paint_line(img, a.x - h + 0.5f, a.y - 0.5f, a.x + h - 0.5f, a.y - 0.5f + sl, shade(s.upper, 1.25f));
     if (m.nose == Nose::Cone) {  // the shock cone stands out of the round mouth
       fill_poly(img, {pen.at(0, c), pen.at(3.5f, c + h * 0.55f), pen.at(3.5f, c - h * 0.55f)}, shade(s.upper, 0.7f));
     }
   } else if (m.nose == Nose::Chin) {
-    // radome over a wide mouth under the nose
-    float u0 = L * 0.05f;
-    fill_poly(img, {pen.at(u0 - 1, b.bot(u0) - 1.2f), pen.at(u0 + 1.5f, b.bot(u0) - 1.2f), pen.at(u0 + 4, b.bot(u0 + 4)),
-                    pen.at(u0 + 1, b.mid(u0) - 0.5f)}, skin);
-    fill_box(img, pen.at(u0, b.mid(u0) - 0.5f).x, pen.at(u0 - 0.5f, 0).y, pen.at(u0, b.bot(u0) - 1).x, pen.at(u0 + 1, 0).y, dark);
+    // the radome over a wide mouth: the lower lip hangs below the belly line
+    float u0 = L * m.in_u, vt = m.tip - 0.3f, vb = -m.hb - m.in_drop;
+    fill_poly(img, {pen.at(u0, vb), pen.at(u0 + L * 0.3f, -m.hb + 0.2f), pen.at(u0 + L * 0.3f, -m.hb + 1.5f), pen.at(u0, vt)}, skin);
+    fill_poly(img, {pen.at(u0 - 0.5f, vt), pen.at(u0 + 1.2f, vt), pen.at(u0 + 1.2f, vb + 0.6f), pen.at(u0 - 0.5f, vb + 0.6f)}, dark);
+    P l0 = pen.at(u0 - 0.5f, vb + 0.3f), l1 = pen.at(u0 + 3, vb + 0.6f);
+    paint_line(img, l0.x, l0.y, l1.x, l1.y, shade(s.lower, 1.2f));
   } else if (m.nose == Nose::Gun) {
     P a = pen.at(0, b.mid(0) - 1.2f);
     fill_box(img, a.x - 0.7f, a.y - 3.5f, a.x + 0.7f, a.y + 0.5f, rgb(50, 50, 50));
@@ -522,9 +538,9 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     float u0 = m.in_u * L, u1 = u0 + m.in_l * L, low = -m.hb - m.in_drop;
     Poly p = {pen.at(u0 + m.rake, m.in_top), pen.at(u1, m.in_top), pen.at(u1 + 5, b.mid(u1 + 5)), pen.at(u1 + 5, b.bot(u1 + 5) + 0.5f),
               pen.at(u1 - 2, low), pen.at(u0, low)};
-    fill_poly(img, p, skin_d(0.9f));
-    P t = pen.at(u0 + m.rake, m.in_top - 0.3f), bo = pen.at(u0, low + 0.3f);
-    stroke(img, t.x, t.y + 0.3f, bo.x, bo.y + 0.3f, dark, 1.6f);
+    fill_poly(img, p, skin_d(0.84f));
+    fill_poly(img, {pen.at(u0 + m.rake, m.in_top - 0.2f), pen.at(u0 + m.rake + 1.8f, m.in_top - 0.2f), pen.at(u0 + 1.8f, low + 0.4f), pen.at(u0, low + 0.4f)},
+              dark);
     if (m.splitter) {
       P st = pen.at(u0 + m.rake - 1.8f, m.in_top + 0.3f), sb = pen.at(u0 - 1.8f, low + 0.3f);
       paint_line(img, st.x, st.y, sb.x, sb.y, shade(s.lower, 1.15f));
@@ -598,7 +614,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     p.push_back(pen.at(u0, base - 1));
     fill_poly(img, p, [&](int x, int y) {
       float v = 40.0f - x, k = 0.7f + 0.4f * std::clamp((v - base) / m.ch, 0.0f, 1.0f);
-      return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(m.stealth ? rgb(170, 140, 70) : glass, k);
+      return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(key == "G5_F22" ? rgb(176, 146, 70) : m.stealth ? rgb(70, 74, 80) : glass, k);
     });
     int bars = m.can == Can::Tandem ? 3 : m.can == Can::Wide ? 2 : m.can == Can::Faired ? 1 : 0;
     for (int i = 1; i <= bars; i++) {
@@ -632,10 +648,12 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
                 shade(s.upper, 0.9f));
     }
     Poly w = {pen.at(wu, root_v), pen.at(wu + du, lo), pen.at(wu + du + tipc, lo), pen.at(wu + wc, root_v)};
-    fill_poly(img, w, [&](int x, int y) { return shade(under, 1.06f - 0.025f * (x - (40 - root_v)) - (((x + y) % 5) ? 0 : 0.05f)); });
-    // the leading edge catches the light, the root section stands out of the side
+    fill_poly(img, w, [&](int x, int y) { return shade(under, 0.74f - 0.03f * (x - (40 - root_v)) - (((x + y) % 5) ? 0 : 0.04f)); });
+    // the leading edge catches the light, the trailing edge is in shade
     P a = pen.at(wu, root_v), c = pen.at(wu + du, lo);
-    paint_line(img, a.x, a.y, c.x, c.y, shade(s.lower, 1.15f));
+    paint_line(img, a.x, a.y, c.x, c.y, shade(s.lower, 1.2f));
+    P t0 = pen.at(wu + wc, root_v), t1 = pen.at(wu + du + tipc, lo);
+    paint_line(img, t0.x, t0.y, t1.x, t1.y, shade(under, 0.6f));
     P sec = pen.at(wu + wc * 0.5f, root_v);
     fill_ellipse(img, sec.x, sec.y, 0.9f, wc * 0.5f, [&](int x, int) { return shade(s.upper, x < sec.x ? 1.05f : 0.8f); });
     if (m.tip_tanks) {

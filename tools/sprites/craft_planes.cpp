@@ -723,8 +723,14 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     fill_ellipse(pen.img, a.x, a.y, jet ? 1.1f : 1.5f, wc * 0.5f, [&](int x, int) { return shade(wv < 0 ? s.lower : s.upper, x < a.x ? 1.1f : 0.84f); });
   }
   if (m.eng == Eng::Twin) {
-    // the near engine nacelle hangs in front of the body, under the wing
+    // the far engine shows a little higher and ahead of the near one, in shade
     float nv = bot_at(m, wu) - 2.5f, nu = m.nacelle_u * L;
+    if (has(key, "BF110")) {
+      P f = pen.at(nu - 2.5f, nv + 2.5f), g = pen.at(wu + wc * 0.6f, nv + 2.5f);
+      fill_poly(pen.img, chaikin({{f.x - 3.0f, f.y}, {f.x + 3.0f, f.y}, {g.x + 2.0f, g.y}, {g.x - 1, g.y + 2}}, 1),
+                [&](int x, int) { return shade(x < f.x ? s.upper : s.lower, x < f.x ? 0.72f : 0.6f); });
+    }
+    // the near engine nacelle hangs in front of the body, under the wing
     P a = pen.at(nu, nv), b = pen.at(wu + wc * 1.1f, nv);
     fill_poly(pen.img, chaikin({{a.x - 3.8f, a.y}, {a.x + 3.8f, a.y}, {b.x + 2.5f, b.y}, {b.x - 1, b.y + 3}}, 1),
               [&](int x, int) { return shade(x < a.x ? s.upper : s.lower, x < a.x ? 1.1f : 0.85f); });
@@ -825,11 +831,11 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   // Fixed gear.
   if (m.fixed_gear && m.spats) {
     // trousered legs from the gull wing's kink down to the wheel
-    float kink = bot_at(m, wu) - 1.5f, foot = pen.v_bot() + 0.6f;
-    P a = pen.at(wu + wc * 0.1f, kink), b = pen.at(wu + wc * 0.55f, kink), c = pen.at(wu + wc * 0.4f, foot + 1.2f), d = pen.at(wu - 1.0f, foot + 1.2f);
-    fill_poly(pen.img, {a, b, c, d}, [&](int x, int) { return shade(s.lower, 0.98f - 0.03f * (x - a.x)); });
-    P w = pen.at(wu + wc * 0.15f, foot + 1.6f);
-    fill_ellipse(pen.img, w.x, w.y, 1.6f, wc * 0.3f + 1.0f, [&](int x, int) { return shade(s.lower, x < w.x ? 0.95f : 0.75f); });
+    float kink = bot_at(m, wu) + 0.5f, foot = pen.v_bot() + 0.6f;
+    P a = pen.at(wu + wc * 0.1f, kink), b = pen.at(wu + wc * 0.5f, kink), c = pen.at(wu + wc * 0.38f, foot + 1.5f), d = pen.at(wu - 1.0f, foot + 1.5f);
+    fill_poly(pen.img, {a, b, c, d}, [&](int x, int) { return shade(s.upper, 1.0f - 0.04f * (x - a.x)); });
+    P w = pen.at(wu + wc * 0.14f, foot + 1.7f);
+    fill_ellipse(pen.img, w.x, w.y, 1.7f, wc * 0.28f + 1.0f, [&](int x, int) { return shade(s.upper, x < w.x ? 0.9f : 0.7f); });
     stroke(pen.img, a.x + 0.5f, a.y + 1, d.x - 0.5f, d.y + 1.5f, shade(s.lower, 1.15f), 1);
   } else if (m.fixed_gear) {
     float u = wu + 1;
@@ -849,6 +855,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     return;
   }
   if (m.eng == Eng::Twin) {
+    if (has(key, "BF110")) draw_propeller(pen, m.nacelle_u * L - 4.0f, bot_at(m, wu), m.prop_r * 0.6f, 3, 1 - frame, false, spin);
     draw_propeller(pen, m.nacelle_u * L - 1.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.8f, 3, frame, true, spin);
     return;
   }
