@@ -156,7 +156,7 @@ Jet jet_for(const std::string& k) {
     m.wu = 0.38f, m.wc = 0.3f, m.wv = -0.5f, m.drop = 4, m.sweep = 11, m.taper = 0.4f;
     m.fu = 0.66f, m.fc = 0.3f, m.fh = 8, m.fsweep = 10, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
   } else if (k == "G3_F8") {
-    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.0f, m.in_u = 0.05f, m.in_drop = 1;
+    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.0f, m.in_u = 0.07f, m.in_drop = 1.6f;
     m.cu = 0.14f, m.cl = 0.12f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.5f, m.spine_end = 0.45f;
     m.aft = 0.62f, m.top_tail = 0.65f, m.bot_tail = 0.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.2f, m.drop = 6, m.sweep = 9, m.taper = 0.4f;  // shoulder wing
@@ -642,7 +642,8 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   // 6. the near wing, seen from a little below: its planform drops toward the belly side
   {
     float root_v = m.wv, tipc = std::max(1.5f, wc * m.taper), du = m.sweep;
-    float lo = std::max(-10.3f, root_v - m.drop);
+    // seen from a little further below than life, so the planform (straight, swept, delta) reads
+    float lo = std::max(-10.3f, root_v - m.drop - 2);
     if (m.glove) {
       fill_poly(img, {pen.at(wu - 5, root_v), pen.at(wu + wc, root_v), pen.at(wu + wc, root_v - 1.2f), pen.at(wu - 2, root_v - 1.2f)},
                 shade(s.upper, 0.9f));
