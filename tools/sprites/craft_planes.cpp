@@ -564,16 +564,8 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   if (m.glove) {
     planform(pen, wu - 3, wc * 0.9f, root_v, 4, 3, 0.5f, Tip::Square, shade(under, 0.95f));
     planform(pen, wu + 2, wc * 0.55f, root_v - 2, span - 2, m.sweep + 2, 0.6f, Tip::Square, under);
-  } else {
+  } else if (!m.gull) {
     planform(pen, wu, wc, root_v, span, m.sweep, m.taper, m.tip, under);
-  }
-  if (m.gull) {
-    // the inverted gull's inner panel drops from the body to the kink
-    P a = pen.at(wu, bot_at(m, wu) + 1), b = pen.at(wu + wc, bot_at(m, wu + wc) + 1);
-    fill_poly(pen.img, {a, b, {b.x + 3.5f, b.y - 1}, {a.x + 3.5f, a.y + 1}}, shade(s.lower, 0.8f));
-    // and the outer panel climbs back from the kink: its leading edge runs up and aft
-    P k0 = pen.at(wu + 1, bot_at(m, wu) - 2.5f), k1 = pen.at(wu + m.sweep + wc * 0.3f, bot_at(m, wu) + 0.5f);
-    stroke(pen.img, k0.x, k0.y, k1.x, k1.y, shade(s.lower, 1.1f), 1.2f);
   }
   if (m.tip_tank > 0) {
     P t = pen.at(wu + m.sweep + wc * 0.3f, root_v - span);
@@ -656,6 +648,18 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
   }
   fill_poly(pen.img, body, skin);
+  if (m.gull) {
+    // the inverted gull: the inner panel drops from the belly to the kink, the outer panel
+    // climbs back out from it, so the leading edge reads as a V under the body
+    float bt = bot_at(m, wu) + 0.8f, kv = std::max(pen.v_bot() + 3.0f, bt - 5.5f), ku = wu + 1.5f;
+    float tv = kv + 3.0f, tu = ku + 3.0f + m.sweep, tc = std::max(3.0f, wc * m.taper);
+    fill_poly(pen.img, {pen.at(ku, kv), pen.at(ku + wc * 0.9f, kv), pen.at(tu + tc, tv), pen.at(tu, tv)}, shade(under, 1.05f));
+    fill_poly(pen.img, {pen.at(wu, bt), pen.at(wu + wc, bt), pen.at(ku + wc * 0.9f, kv), pen.at(ku, kv)},
+              [&](int x, int) { return shade(s.lower, 0.8f - 0.04f * (x - (pen.x0 - bt))); });
+    P r0 = pen.at(wu, bt), k0 = pen.at(ku, kv), t0 = pen.at(tu, tv);
+    paint_line(pen.img, r0.x, r0.y, k0.x, k0.y, shade(s.lower, 1.3f));
+    paint_line(pen.img, k0.x, k0.y, t0.x, t0.y, shade(s.lower, 1.3f));
+  }
   if (m.top_scoop > 0) {
     float u = L * 0.06f;
     fill_poly(pen.img, {pen.at(u, top_at(m, u) - 1), pen.at(u + 1, top_at(m, u) + m.top_scoop), pen.at(u + 5, top_at(m, u + 5) + m.top_scoop * 0.6f),
