@@ -247,7 +247,7 @@ Jet jet_for(const std::string& k) {
   } else if (k == "G4_A10") {
     m.len = 16.3f, m.nose = Nose::Gun, m.blunt = 0.4f, m.nose_t = 0.12f, m.ht = 3.6f, m.hb = 3.6f;
     m.cu = 0.1f, m.cl = 0.14f, m.ch = 3.6f, m.can = Can::Bubble, m.aft = 0.55f, m.top_tail = 0.45f, m.bot_tail = 0.3f;
-    m.wu = 0.36f, m.wc = 0.2f, m.wv = -2.5f, m.drop = 5, m.sweep = 0.5f, m.taper = 0.7f, m.stores = 3, m.store_len = 5;
+    m.wu = 0.36f, m.wc = 0.2f, m.wv = -2.5f, m.drop = 5, m.sweep = 0.5f, m.taper = 0.7f, m.stores = 2, m.store_len = 4;
     m.pods = Pods::TopPods, m.fins = 2, m.fu = 0.88f, m.fc = 0.12f, m.fh = 6, m.fsweep = 0.5f, m.ftip = 0.8f, m.fin_du = -2;
     m.su = 0.86f, m.sc = 0.14f, m.sv = 1, m.sdrop = 2, m.ssweep = 0.5f, m.noz_len = 0, m.noz = 0.3f;
   } else if (k == "G4_F117") {
@@ -642,21 +642,22 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   // 6. the near wing, seen from a little below: its planform drops toward the belly side
   {
     float root_v = m.wv, tipc = std::max(1.5f, wc * m.taper), du = m.sweep;
-    // seen from a little further below than life, so the planform (straight, swept, delta) reads
-    float lo = std::max(-10.3f, root_v - m.drop - 2);
+    // seen from a little below: a shallow planform, so it reads as a wing and not as a keel
+    float lo = std::max(-10.3f, root_v - std::min(m.drop, 4.0f) - (m.delta ? 1.5f : 0.5f));
     if (m.glove) {
       fill_poly(img, {pen.at(wu - 5, root_v), pen.at(wu + wc, root_v), pen.at(wu + wc, root_v - 1.2f), pen.at(wu - 2, root_v - 1.2f)},
                 shade(s.upper, 0.9f));
     }
     Poly w = {pen.at(wu, root_v), pen.at(wu + du, lo), pen.at(wu + du + tipc, lo), pen.at(wu + wc, root_v)};
-    fill_poly(img, w, [&](int x, int y) { return shade(under, 0.74f - 0.03f * (x - (40 - root_v)) - (((x + y) % 5) ? 0 : 0.04f)); });
+    fill_poly(img, w, [&](int x, int y) { return shade(under, 0.92f - 0.03f * (x - (40 - root_v)) - (((x + y) % 5) ? 0 : 0.04f)); });
     // the leading edge catches the light, the trailing edge is in shade
     P a = pen.at(wu, root_v), c = pen.at(wu + du, lo);
     paint_line(img, a.x, a.y, c.x, c.y, shade(s.lower, 1.2f));
     P t0 = pen.at(wu + wc, root_v), t1 = pen.at(wu + du + tipc, lo);
     paint_line(img, t0.x, t0.y, t1.x, t1.y, shade(under, 0.6f));
-    P sec = pen.at(wu + wc * 0.5f, root_v);
-    fill_ellipse(img, sec.x, sec.y, 0.9f, wc * 0.5f, [&](int x, int) { return shade(s.upper, x < sec.x ? 1.05f : 0.8f); });
+    // the root's section, a thin lens along the body's side
+    P sec = pen.at(wu + wc * 0.45f, root_v + 0.3f);
+    fill_ellipse(img, sec.x, sec.y, 1.3f, wc * 0.52f, [&](int x, int) { return shade(s.lower, x < sec.x ? 1.15f : 0.72f); });
     if (m.tip_tanks) {
       P t = pen.at(wu + du + tipc * 0.3f, lo + 0.8f);
       fill_ellipse(img, t.x, t.y, 1.5f, std::min(7.0f, wc * 0.55f), lit(s.lower, t.x - 1));
