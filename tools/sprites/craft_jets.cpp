@@ -225,7 +225,7 @@ Jet jet_for(const std::string& k) {
     m.in = In::Side, m.in_u = 0.24f, m.in_l = 0.4f, m.in_top = 3.6f, m.in_drop = 1.5f, m.rake = 3;  // raked boxes up to the canopy
     m.aft = 0.76f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
     m.wu = 0.42f, m.wc = 0.36f, m.wv = 2.5f, m.drop = 5, m.sweep = 13, m.taper = 0.25f;
-    m.fu = 0.74f, m.fc = 0.24f, m.fh = 9.5f, m.fsweep = 6, m.ftip = 0.5f, m.fins = 2, m.fin_du = -1.5f, m.fin_dv = 0.8f;
+    m.fu = 0.74f, m.fc = 0.24f, m.fh = 9.5f, m.fsweep = 6, m.ftip = 0.5f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.8f;
     m.su = 0.8f, m.sc = 0.2f, m.sv = 0, m.nozzles = 2, m.noz_len = 2.5f;
     if (k == "G4_F15") m.can = Can::Tandem, m.cl = 0.24f, m.stores = 2, m.store_len = 7;  // the two-seat strike Eagle
   } else if (k == "G4_F16") {
@@ -313,7 +313,7 @@ Jet jet_for(const std::string& k) {
     m.in = In::Under, m.in_u = 0.36f, m.in_l = 0.44f, m.in_drop = 3.2f, m.rake = -1.5f;
     m.aft = 0.76f, m.top_tail = 0.45f, m.bot_tail = 0.5f;
     m.wu = 0.44f, m.wc = 0.3f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
-    m.fu = 0.74f, m.fc = 0.2f, m.fh = 9, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -1.5f, m.fin_dv = 0.8f;
+    m.fu = 0.74f, m.fc = 0.2f, m.fh = 9, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.8f;
     m.su = 0.84f, m.sc = 0.14f, m.sv = -1, m.nozzles = 2, m.noz_v = -2.5f, m.noz = 0.5f, m.noz_len = 2.5f, m.stinger = 4;
     m.ventrals = 2, m.vent_h = 2.5f, m.vent_u = 0.8f;
     if (k == "G5_SU33") m.len = 21.2f, m.canard = 4, m.canard_u = 0.3f, m.canard_v = 1.2f, m.probe = true, m.stinger = 1.5f, m.fh = 8,
