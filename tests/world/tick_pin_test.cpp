@@ -228,11 +228,13 @@ TEST(TickPin, FullTablesStepAsBefore) {
     int ticks;
     uint64_t hash;
   };
+  // Recorded anew when the plane pictures were redrawn: the wreck parts carry copies of them.
+  // With the pictures' pixels left out, the world hashed the same before and after.
   const pin pins[] = {
-      {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
-      {"level", {true, 0, 0, 0, true}, 120, 0xadf67cb49d79839c},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xd8e8bfc3b07eefdd},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x1b7c0adbd0b49ba8},
+      {"battle", {false, 0, 0, 0, true}, 200, 0xc6128809808492e},
+      {"level", {true, 0, 0, 0, true}, 120, 0x5929ee7754e4fa40},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0x4fc83a085de3f886},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x3e7af7930b20b073},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);
