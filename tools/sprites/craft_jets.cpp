@@ -614,7 +614,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     p.push_back(pen.at(u0, base - 1));
     fill_poly(img, p, [&](int x, int y) {
       float v = 40.0f - x, k = 0.7f + 0.4f * std::clamp((v - base) / m.ch, 0.0f, 1.0f);
-      return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(key == "G5_F22" ? rgb(176, 146, 70) : m.stealth ? rgb(70, 74, 80) : glass, k);
+      return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(key == "G5_F22" ? rgb(176, 146, 70) : m.stealth ? rgb(120, 132, 150) : glass, k);
     });
     int bars = m.can == Can::Tandem ? 3 : m.can == Can::Wide ? 2 : m.can == Can::Faired ? 1 : 0;
     for (int i = 1; i <= bars; i++) {
