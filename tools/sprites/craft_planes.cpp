@@ -1,6 +1,7 @@
-// Monoplanes of generations 2 to 5, props and jets: each model's side outline from what makes
-// the real type recognisable (length, nose, wing, tail, canopy, intakes, scoops), drawn nose
-// up with the upper side to the left and the craft's point at (40, 40).
+// Monoplanes of generations 2 to 5: the props and first jets of generation 2 here, each model's
+// side outline from what makes the real type recognisable (length, nose, wing, tail, canopy,
+// scoops), drawn nose up with the upper side to the left and the craft's point at (40, 40); the
+// later jets in craft_jets.cpp.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -211,14 +212,6 @@ bool has(const std::string& k, const char* part) { return k.find(part) != std::s
 Plane plane_for(const CraftRow& r) {
   const std::string k = r.key;
   Plane m;
-  const bool prop_gen = r.generation == 2;
-  if (!prop_gen) {
-    m.eng = Eng::Jet, m.len = 15, m.blunt = 0.1f, m.nose_len = 0.3f, m.aft = 0.62f, m.top_tail = 0.55f, m.bot_tail = -0.45f;
-    m.D = 10, m.cu = 0.17f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble;
-    m.wu = 0.42f, m.wc = 0.32f, m.wv = -0.2f, m.span = 12, m.sweep = 9, m.taper = 0.3f, m.tip = Tip::Square;
-    m.fin_h = 12, m.fin_c = 0.22f, m.fin_sweep = 7, m.fin = Fin::Swept, m.stab = 6, m.stab_v = 0;
-    m.spinner = false, m.box = 2, m.box_u = 0.24f, m.box_l = 0.3f;
-  }
   auto dims = [&](float len, float D) { m.len = len, m.D = D; };
   // ---- generation 2
   if (k == "G2_A6M2" || k == "G2_A6M5") {
@@ -383,135 +376,10 @@ Plane plane_for(const CraftRow& r) {
                          m.nose_v = -1.5f;
   if (k == "G2_KI43" || k == "G2_KI84" || k == "G2_N1K1") m.stripe = -1;
 
-  // ---- generations 3 to 5
-  auto jet = [&](float len, float D, float wu, float wc, float span, float sweep, float taper) {
-    m.len = len, m.D = D, m.wu = wu, m.wc = wc, m.span = span, m.sweep = sweep, m.taper = taper;
-  };
-  // straight and early swept jets with a nose intake
-  auto nose_in = [&]() { m.nose_intake = true, m.box = 0, m.blunt = 0.6f, m.nose_len = 0.1f; };
-  if (k == "G3_F86") jet(11.4f, 11, 0.38f, 0.28f, 13, 9, 0.5f), nose_in(), m.cu = 0.16f, m.fin_h = 11, m.aft = 0.55f, m.top_tail = 0.6f,
-                     m.bot_tail = -0.2f, m.stab_v = 0.3f;
-  if (k == "G3_MIG15") jet(10.1f, 12, 0.34f, 0.3f, 12, 10, 0.55f), nose_in(), m.cu = 0.18f, m.fin_h = 14, m.fin_sweep = 10, m.wv = 0.4f,
-                       m.aft = 0.5f, m.top_tail = 0.55f, m.bot_tail = -0.3f, m.t_tail = true, m.blunt = 0.75f;
-  if (k == "G3_MIG17") jet(11.3f, 11, 0.36f, 0.32f, 13, 13, 0.45f), nose_in(), m.cu = 0.16f, m.fin_h = 14, m.fin_sweep = 12, m.wv = 0.4f,
-                       m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = -0.4f, m.nozzle = 0.7f, m.stab_v = 0.7f;
-  if (k == "G3_MIG9") jet(9.8f, 12, 0.36f, 0.26f, 13, 2, 0.6f), nose_in(), m.twin_nozzle = true, m.cu = 0.3f, m.cl = 0.14f, m.wv = 0.3f,
-                      m.aft = 0.45f, m.top_tail = 0.4f, m.bot_tail = 0.2f, m.fin = Fin::Square, m.fin_h = 11, m.fin_sweep = 3, m.tip = Tip::Round;
-  if (k == "G3_F9F") jet(11.3f, 11, 0.36f, 0.26f, 13, 2, 0.6f), m.blunt = 0.2f, m.cu = 0.2f, m.box = 1.5f, m.box_u = 0.3f, m.box_l = 0.1f,
-                     m.fin = Fin::Square, m.fin_sweep = 3, m.fin_h = 11, m.tip_tank = 2.5f, m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.3f;
-  if (k == "G3_F100") jet(15.2f, 10, 0.42f, 0.3f, 13, 13, 0.4f), nose_in(), m.nose_len = 0.05f, m.blunt = 0.65f, m.nose_v = -1.5f, m.cu = 0.2f,
-                      m.fin_h = 13, m.fin_sweep = 10, m.aft = 0.65f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
-  if (k == "G3_F8") jet(16.5f, 10, 0.36f, 0.3f, 13, 10, 0.45f), m.chin = 3.5f, m.box = 0, m.blunt = 0.3f, m.nose_len = 0.16f, m.wv = 0.9f,
-                    m.cu = 0.14f, m.fin_h = 14, m.fin_sweep = 10, m.aft = 0.62f, m.top_tail = 0.7f, m.bot_tail = -0.4f, m.stab_v = -0.6f;
-  if (k == "G3_A7") jet(14.1f, 12, 0.36f, 0.3f, 13, 9, 0.45f), m.chin = 4.5f, m.box = 0, m.blunt = 0.4f, m.nose_len = 0.14f, m.wv = 0.9f,
-                    m.cu = 0.12f, m.fin_h = 12, m.fin_sweep = 8, m.aft = 0.55f, m.top_tail = 0.75f, m.bot_tail = -0.3f, m.nose_v = -1;
-  if (k == "G3_F104") jet(16.7f, 8, 0.5f, 0.18f, 7, 2, 0.5f), m.t_tail = true, m.fin_h = 12, m.fin_c = 0.2f, m.cu = 0.26f, m.nose_len = 0.3f,
-                      m.blunt = 0.05f, m.box = 2, m.box_u = 0.34f, m.box_l = 0.12f, m.tip_tank = 2, m.fin = Fin::Swept, m.fin_sweep = 9,
-                      m.aft = 0.7f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stab = 0;
-  if (k == "G3_PHANTOM2") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 12, m.cu = 0.16f, m.cl = 0.24f,
-                          m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
-                          m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f;
-  if (k == "G3_MIG19") jet(12.8f, 9, 0.38f, 0.3f, 13, 16, 0.4f), nose_in(), m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 13,
-                       m.fin_sweep = 11, m.aft = 0.6f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.ventral = 3, m.stab_v = -0.5f;
-  if (k == "G3_MIG21") jet(14.1f, 9, 0.46f, 0.36f, 13, 20, 0.05f), nose_in(), m.cone = true, m.nose_len = 0.06f, m.blunt = 0.75f,
-                       m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 11, m.tip = Tip::Delta, m.hump = 2, m.aft = 0.7f, m.top_tail = 0.7f,
-                       m.bot_tail = -0.5f, m.ventral = 2.5f;
-  if (k == "G3_SU17") jet(18.7f, 10, 0.4f, 0.3f, 14, 14, 0.4f), nose_in(), m.cone = true, m.nose_len = 0.04f, m.cu = 0.18f, m.fin_h = 14,
-                      m.fin_sweep = 11, m.hump = 2.5f, m.glove = true, m.aft = 0.68f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stripe = 0.5f;
-  if (k == "G3_SU21") jet(19.5f, 10, 0.5f, 0.36f, 12, 18, 0.05f), m.tip = Tip::Delta, m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10,
-                      m.twin_nozzle = true, m.box = 3, m.box_u = 0.28f, m.box_l = 0.36f, m.aft = 0.72f, m.top_tail = 0.6f, m.bot_tail = -0.5f;
-  if (k == "G3_TU28") jet(30.0f, 12, 0.45f, 0.28f, 15, 14, 0.35f), m.cu = 0.16f, m.cl = 0.26f, m.can = Can::Framed, m.fin_h = 14,
-                      m.twin_nozzle = true, m.box = 2, m.box_u = 0.3f, m.box_l = 0.3f, m.blunt = 0.05f, m.nose_len = 0.25f, m.ventral = 4,
-                      m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.4f, m.pods = 8;
-  if (k == "G4_F14A" || k == "G4_F14D") jet(19.1f, 11, 0.38f, 0.4f, 13, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
-                                         m.cl = 0.24f, m.fin_h = 12, m.fin = Fin::Square, m.nozzle = 0.7f, m.glove = true, m.box = 4,
-                                         m.box_u = 0.3f, m.box_l = 0.36f, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
-                                         m.stripe = k == "G4_F14A" ? 0.86f : -1;
-  if (has(k, "F14")) m.D = 10, m.len = 19.0f, m.nose_len = 0.32f, m.fin_h = 10, m.can = Can::Framed, m.box_u = 0.32f, m.box = 5, m.box_l = 0.42f, m.ventral = 4;
-  if (k == "G4_F14D") m.len = 19.1f;
-  if (k == "G4_F15" || k == "G4_F15C") jet(19.4f, 11, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
-                                        m.ch = 4.2f, m.fin_h = 14, m.fin = Fin::Square, m.fin_sweep = 5, m.nozzle = 0.7f, m.wv = 0.6f, m.box = 5,
-                                        m.box_u = 0.26f, m.box_l = 0.34f, m.aft = 0.75f, m.top_tail = 0.6f, m.bot_tail = -0.3f;
-  if (has(k, "F15")) m.len = 19.4f, m.fin_h = 16, m.box = 3;
-  if (k == "G4_F15C") m.len = 19.5f, m.stripe = 0.9f;
-  if (k == "G4_F16") jet(15.0f, 9.5f, 0.44f, 0.34f, 12, 13, 0.3f), m.cu = 0.13f, m.cl = 0.2f, m.ch = 4.6f, m.fin_h = 14, m.fin_c = 0.26f,
-                     m.chin = 5, m.box = 0, m.ventral = 3, m.aft = 0.76f, m.top_tail = 0.5f, m.bot_tail = -0.5f, m.hump = 1.5f, m.blunt = 0.05f;
-  if (k == "G4_F18") jet(17.1f, 10, 0.46f, 0.3f, 13, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f, m.fin_h = 11,
-                     m.fin_sweep = 4, m.fin = Fin::Square, m.fin_c = 0.24f, m.box = 3, m.box_u = 0.4f, m.box_l = 0.18f, m.canards = 0,
-                     m.aft = 0.7f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 1, m.stab_v = -0.4f;
-  if (k == "G4_F19") jet(14.0f, 9, 0.3f, 0.56f, 14, 20, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.2f, m.can = Can::Blended,
-                     m.fin_h = 8, m.fin_sweep = 8, m.tip = Tip::Delta, m.box = 0, m.aft = 0.6f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
-                     m.blunt = 0.1f, m.nose_len = 0.35f;
-  if (k == "G4_F117") jet(20.1f, 12, 0.3f, 0.6f, 15, 26, 0.05f), m.stealth = true, m.faceted = true, m.twin_fin = true, m.cu = 0.16f,
-                      m.can = Can::Blended, m.fin_h = 11, m.fin_sweep = 10, m.fin = Fin::Swept, m.tip = Tip::Delta, m.box = 0, m.aft = 0.5f,
-                      m.top_tail = 0.2f, m.bot_tail = -0.2f, m.blunt = 0.02f, m.nose_len = 0.45f, m.stab = 0, m.hump = 3;
-  if (k == "G4_A10") jet(16.3f, 11, 0.42f, 0.2f, 15, 1, 0.7f), m.rear_pods = true, m.twin_fin = true, m.box = 0, m.blunt = 0.4f, m.cu = 0.1f,
-                     m.ch = 4.4f, m.fin_h = 10, m.fin_sweep = 0, m.fin = Fin::Square, m.nozzle = 0.3f, m.wv = -0.7f, m.tip = Tip::Square,
-                     m.aft = 0.55f, m.top_tail = 0.4f, m.bot_tail = -0.35f, m.stab_v = 0.8f, m.stab = 8;
-  if (k == "G4_PHANTOM2FG") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 14, m.cu = 0.16f, m.cl = 0.24f,
-                            m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
-                            m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f, m.stripe = 0.05f;
-  if (k == "G4_MIG23" || k == "G4_MIG27") jet(16.7f, 10, 0.42f, 0.32f, 13, 16, 0.35f), m.cu = 0.16f, m.fin_h = 15, m.fin_sweep = 11,
-                                           m.glove = true, m.box = 3, m.box_u = 0.24f, m.box_l = 0.3f, m.ventral = 5, m.aft = 0.68f,
-                                           m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
-  if (k == "G4_MIG23") m.len = 16.2f;
-  if (k == "G4_MIG27") m.len = 17.6f, m.blunt = 0.25f, m.nose_len = 0.14f, m.nose_v = -4.0f, m.box = 2, m.cu = 0.18f, m.ch = 4.5f, m.pods = 6;
-  if (k == "G4_MIG25" || k == "G4_MIG31") jet(19.75f, 11, 0.5f, 0.3f, 13, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
-                                           m.fin_h = 13, m.fin = Fin::Square, m.nozzle = 0.8f, m.box = 6, m.box_u = 0.22f, m.box_l = 0.5f,
-                                           m.ventral = 4, m.aft = 0.78f, m.top_tail = 0.5f, m.bot_tail = -0.2f, m.blunt = 0.05f, m.nose_len = 0.2f;
-  if (k == "G4_MIG25") m.fin_h = 15, m.len = 19.0f, m.fin = Fin::Swept, m.fin_sweep = 8;
-  if (k == "G4_MIG31") m.len = 22.7f, m.cl = 0.24f, m.can = Can::Framed, m.box = 5, m.ventral = 2, m.fin_h = 11;
-  if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(17.3f, 10, 0.42f, 0.38f, 13, 16, 0.3f), m.twin_fin = true,
-                                                                m.twin_nozzle = true, m.cu = 0.17f, m.fin_h = 12, m.fin_sweep = 8,
-                                                                m.nozzle = 0.7f, m.box = 4.5f, m.box_u = 0.34f, m.box_l = 0.22f, m.aft = 0.7f,
-                                                                m.top_tail = 0.4f, m.bot_tail = -0.3f, m.hump = 2, m.nose_v = -1;
-  if (k == "G4_MIG29" || k == "G4_MIG29G") m.fin = Fin::Swept, m.fin_h = 12, m.fin_sweep = 9, m.D = 11, m.hump = 3, m.nose_v = -2, m.box = 5.5f, m.box_l = 0.2f, m.box_u = 0.36f;
-  if (k == "G4_MIG29G") m.stripe = 0.86f;
-  if (k == "G5_MIG35") m.len = 17.3f, m.fin_h = 13, m.stripe = 0.5f, m.can = Can::Blended, m.box = 3.5f, m.hump = 3.5f;
-  if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(21.9f, 10, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true,
-                                                                              m.twin_nozzle = true, m.cu = 0.14f, m.fin_h = 13, m.nozzle = 0.7f,
-                                                                              m.fin = Fin::Square, m.box = 4, m.box_u = 0.36f, m.box_l = 0.3f,
-                                                                              m.stinger = 6, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.5f,
-                                                                              m.bot_tail = -0.3f, m.hump = 2.5f, m.nose_v = -1.5f;
-  if (k == "G4_SU27") m.fin = Fin::Swept, m.fin_sweep = 9, m.hump = 3.5f;
-  if (k == "G5_SU33") m.canards = 5, m.len = 21.2f, m.stinger = 1.5f, m.hump = 1.5f, m.fin_h = 11, m.probe = 5;
-  if (k == "G5_SU37") m.canards = 5, m.len = 22.2f, m.nose_len = 0.36f, m.stripe = 0.8f, m.fin_h = 16, m.fin_sweep = 10, m.ventral = 0, m.box = 6;
-  if (k == "G5_SU32") m.len = 23.3f, m.D = 13, m.cl = 0.22f, m.blunt = 0.35f, m.nose_len = 0.16f, m.can = Can::Framed, m.canards = 4,
-                      m.stinger = 6, m.ventral = 0, m.hump = 1, m.fin_h = 11;
-  if (k == "G5_SU47") jet(22.6f, 10, 0.52f, 0.3f, 14, -10, 0.4f), m.canards = 6, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
-                      m.fin_h = 11, m.nozzle = 0.7f, m.box = 4, m.box_u = 0.3f, m.box_l = 0.28f, m.aft = 0.75f, m.top_tail = 0.5f,
-                      m.bot_tail = -0.3f, m.stinger = 3, m.tip = Tip::Square;
-  if (k == "G4_SU24") jet(22.5f, 12, 0.4f, 0.32f, 14, 12, 0.35f), m.cu = 0.14f, m.cl = 0.22f, m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 14,
-                      m.twin_nozzle = true, m.glove = true, m.box = 4, m.box_u = 0.28f, m.box_l = 0.3f, m.blunt = 0.35f, m.nose_len = 0.14f,
-                      m.nose_v = -1, m.ventral = 4, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f, m.wv = 0.8f;
-  if (k == "G4_SU25" || k == "G5_SU25T") jet(15.5f, 11, 0.4f, 0.26f, 15, 6, 0.45f), m.under_jets = true, m.box = 0, m.cu = 0.14f,
-                                          m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.blunt = 0.15f,
-                                          m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.35f, m.nozzle = 0.3f, m.tip = Tip::Square;
-  if (k == "G5_SU25T") m.len = 15.3f, m.D = 13, m.nose_len = 0.14f, m.blunt = 0.5f, m.hump = 3;
-  if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(16.7f, 11, 0.4f, 0.3f, 13, 13, 0.35f), m.twin_nozzle = true, m.cu = 0.16f, m.cl = 0.22f,
-                                                  m.can = Can::Framed, m.fin_h = 17, m.fin_sweep = 9, m.fin_c = 0.3f, m.glove = true,
-                                                  m.box = 4, m.box_u = 0.3f, m.box_l = 0.3f, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f,
-                                                  m.wv = 0.6f, m.hump = 1.5f;
-  if (has(k, "TORNADO")) m.fin = Fin::Swept, m.fin_c = 0.32f, m.fin_sweep = 12, m.box = 2, m.nose_len = 0.3f, m.top_tail = 0.8f;
-  if (k == "G4_TORNADOADV") m.len = 17.6f, m.nose_len = 0.34f, m.fin_c = 0.34f;
-  if (k == "G5_F22") jet(18.9f, 11, 0.4f, 0.44f, 13, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.13f, m.ch = 4.2f,
-                     m.can = Can::Blended, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 4, m.box_u = 0.3f, m.box_l = 0.24f,
-                     m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.3f, m.blunt = 0.05f, m.nose_len = 0.28f;
-  if (k == "G5_F35") jet(15.7f, 14, 0.42f, 0.4f, 12, 12, 0.25f), m.stealth = true, m.twin_fin = true, m.cu = 0.16f, m.ch = 4.4f,
-                     m.can = Can::Blended, m.fin_h = 10, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 3, m.box_u = 0.3f, m.box_l = 0.3f,
-                     m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 3, m.nose_len = 0.22f;
-  if (k == "G5_EF2000") jet(15.96f, 10, 0.5f, 0.42f, 13, 18, 0.08f), m.canards = 5, m.cu = 0.15f, m.ch = 4.4f, m.fin_h = 14, m.fin_sweep = 9,
-                        m.tip = Tip::Delta, m.chin = 5, m.box = 0, m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.4f;
   // Chunkier than life for the props, so the shapes read at a glance; length from the real type.
   const bool jet_eng = m.eng == Eng::Jet || m.eng == Eng::Rocket;
-  if (jet_eng && prop_gen) {
-    m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
-  } else if (jet_eng) {
-    m.L = 29.0f + m.len * 1.5f;  // the long ones are pressed together to fit the frame
-    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
-  }
+  if (jet_eng) m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
   else m.L = std::min(70.0f, 60.0f + (m.len - 9.0f) * 4.2f);
-  if (!prop_gen) m.D *= 1.05f;
   // the rear fuselage keeps some depth where the tail sits on it
   if (!jet_eng) m.top_tail = std::max(m.top_tail, 0.5f), m.bot_tail = std::min(m.bot_tail, m.top_tail - 0.5f);
   return m;
