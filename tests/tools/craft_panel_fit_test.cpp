@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kFirstColumn = 25, kLastColumn = 50;
 
-// The monoplanes of generations 2 to 5 are drawn by craft_planes.cpp, being redrawn to fit.
-// While false, they are listed but not failed; once they fit, set it true so the same rule
-// holds for every craft.
-constexpr bool kMonoplanesChecked = false;
-
 // The turn the craft screen uses: a quarter turn less one step of the fixed-point angle.
 constexpr fixed kPanelAngle = 4194303;
 
@@ -57,7 +52,7 @@ TEST(CraftPanelFit, TheWindowShowsColumns25To50OfEveryRow) {
 }
 
 TEST(CraftPanelFit, EveryCraftLiesWithinTheShownColumns) {
-  std::string cut, cut_monoplanes;
+  std::string cut;
   int checked = 0;
   for (const spr::CraftRow& r : spr::craft_rows()) {
     const gen::Image img = spr::draw_craft_frame(r, 0);
@@ -66,15 +61,12 @@ TEST(CraftPanelFit, EveryCraftLiesWithinTheShownColumns) {
       for (int x = 0; x < img.w; x++)
         if (img.get(x, y) != gen::MAGENTA) x0 = std::min(x0, x), x1 = std::max(x1, x);
     ASSERT_GE(x1, 0) << r.key << " draws nothing";
-    const bool skipped = !kMonoplanesChecked && spr::draws_monoplane(r);
-    checked += !skipped;
+    checked++;
     if (x0 >= kFirstColumn && x1 <= kLastColumn) continue;
-    std::string& list = skipped ? cut_monoplanes : cut;
-    list += "  " + std::string(r.key) + ": columns " + std::to_string(x0) + ".." + std::to_string(x1) + "\n";
+    cut += "  " + std::string(r.key) + ": columns " + std::to_string(x0) + ".." + std::to_string(x1) + "\n";
   }
   EXPECT_TRUE(cut.empty()) << "reach outside columns 25..50:\n" << cut;
-  EXPECT_GT(checked, 40);
-  if (!cut_monoplanes.empty()) std::printf("monoplanes not yet checked, outside columns 25..50:\n%s", cut_monoplanes.c_str());
+  EXPECT_GE(checked, 150);  // every helicopter and plane row, monoplanes and all
 }
 
 }  // namespace

@@ -228,11 +228,14 @@ TEST(TickPin, FullTablesStepAsBefore) {
     int ticks;
     uint64_t hash;
   };
+  // Recorded anew when the plane and ground-object pictures were redrawn: the wreck parts carry
+  // copies of the planes (without their pixels the world hashed as before), and the rows of a
+  // ground object under its ground line are clear now, so shots there no longer hit it.
   const pin pins[] = {
-      {"battle", {false, 0, 0, 0, true}, 200, 0xcec84c722eb77da3},
-      {"level", {true, 0, 0, 0, true}, 120, 0x7189a77b6409ba8e},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xf0dcca48ee687c4d},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xfec5fbec97d9db19},
+      {"battle", {false, 0, 0, 0, true}, 200, 0xd9d903cd73f13b50},
+      {"level", {true, 0, 0, 0, true}, 120, 0x42d44f239f9ce364},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xb85c3e94e702773c},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xa9c924780509d0af},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);

@@ -1,11 +1,13 @@
-// Monoplanes of generations 2 to 5, props and jets: each model's side outline from what makes
-// the real type recognisable (length, nose, wing, tail, canopy, intakes, scoops), drawn nose
-// up with the upper side to the left and the craft's point at (40, 40).
+// Monoplanes of generations 2 to 5: the props and first jets of generation 2 here, each model's
+// side outline from what makes the real type recognisable (length, nose, wing, tail, canopy,
+// scoops), drawn nose up with the upper side to the left and the craft's point at (40, 40); the
+// later jets in craft_jets.cpp.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "catalogue/craft_media.h"
+#include "sprites/craft_jets.h"
 #include "sprites/craft_parts.h"
 #include "sprites/palette.h"
 
@@ -73,7 +75,11 @@ struct Plane {
 struct Pen {
   Image& img;
   float y0;
-  P at(float u, float v) const { return {40.0f - v, y0 + u}; }
+  float x0 = 40;  // the body's axis column
+  P at(float u, float v) const { return {x0 - v, y0 + u}; }
+  // the craft panel shows only columns 25-50: the profile's reach above and below the axis
+  float v_top() const { return x0 - 25.5f; }
+  float v_bot() const { return x0 - 50.5f; }
 };
 
 float smooth(float t) {
@@ -123,8 +129,7 @@ Shader lit(uint32_t c, float x0, float k = 0.02f) {
 
 // The near wing seen from a little below: its planform runs toward the belly side.
 void planform(Pen& pen, float u_le, float chord, float v_root, float span, float sweep, float taper, Tip tip, uint32_t c) {
-  // the craft panel shows about x 25-50, and a landed plane rests 10 px above the runway
-  if (v_root - span < -13.0f) span = v_root + 13.0f;
+  if (v_root - span < pen.v_bot()) span = v_root - pen.v_bot();
   Poly p;
   const int n = 8;
   float tc = chord * taper;
@@ -149,6 +154,7 @@ void planform(Pen& pen, float u_le, float chord, float v_root, float span, float
 
 void draw_propeller(Pen& pen, float u, float v, float r, int blades, int frame, bool spinner, uint32_t spin_c) {
   P c = pen.at(u, v);
+  r = std::min({r, c.x - 25.0f, 50.5f - c.x});
   const uint32_t blade = rgb(56, 48, 40), tip = rgb(226, 196, 40), blur = rgb(170, 170, 160);
   // the disc is seen edge-on: a faint blur always, the blades caught at two phases
   for (int x = int(c.x - r); x <= int(c.x + r); x++)
@@ -181,7 +187,7 @@ void draw_canopy(Pen& pen, const Plane& m, float u, float len, float h, Can kind
   p.push_back(pen.at(u + len, base - 1));
   p.push_back(pen.at(u, base - 1));
   fill_poly(pen.img, p, [&](int x, int y) {
-    float v = 40.0f - x;
+    float v = pen.x0 - x;
     float k = 0.72f + 0.4f * std::clamp((v - base) / h, 0.0f, 1.0f);
     return ((y + x) % 7 == 0) ? rgb(230, 240, 250) : shade(glass, k);
   });
@@ -206,14 +212,6 @@ bool has(const std::string& k, const char* part) { return k.find(part) != std::s
 Plane plane_for(const CraftRow& r) {
   const std::string k = r.key;
   Plane m;
-  const bool prop_gen = r.generation == 2;
-  if (!prop_gen) {
-    m.eng = Eng::Jet, m.len = 15, m.blunt = 0.1f, m.nose_len = 0.3f, m.aft = 0.62f, m.top_tail = 0.55f, m.bot_tail = -0.45f;
-    m.D = 10, m.cu = 0.17f, m.cl = 0.17f, m.ch = 3.6f, m.can = Can::Bubble;
-    m.wu = 0.42f, m.wc = 0.32f, m.wv = -0.2f, m.span = 12, m.sweep = 9, m.taper = 0.3f, m.tip = Tip::Square;
-    m.fin_h = 12, m.fin_c = 0.22f, m.fin_sweep = 7, m.fin = Fin::Swept, m.stab = 6, m.stab_v = 0;
-    m.spinner = false, m.box = 2, m.box_u = 0.24f, m.box_l = 0.3f;
-  }
   auto dims = [&](float len, float D) { m.len = len, m.D = D; };
   // ---- generation 2
   if (k == "G2_A6M2" || k == "G2_A6M5") {
@@ -248,7 +246,7 @@ Plane plane_for(const CraftRow& r) {
                      m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.3f, m.bot_tail = 0.1f;
   if (k == "G2_F2G2") m.eng = Eng::Radial, dims(10.3f, 12), m.blunt = 0.85f, m.cu = 0.46f, m.cl = 0.14f, m.ch = 4.2f, m.can = Can::Bubble, m.gull = true,
                       m.wu = 0.3f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.fin = Fin::Round, m.fin_h = 11, m.aft = 0.62f, m.blades = 4, m.prop_r = 14;
-  if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.len = 10.6f;
+  if (k == "G2_F2G2") m.top_scoop = 3, m.fin = Fin::Tall, m.fin_h = 13, m.fin_c = 0.24f, m.len = 10.6f, m.D = 13.5f;
   if (has(k, "F4F")) m.eng = Eng::Radial, dims(8.8f, 14), m.blunt = 0.8f, m.cu = 0.33f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.28f,
                        m.wc = 0.24f, m.span = 12, m.tip = Tip::Square, m.taper = 0.7f, m.fin = Fin::Square, m.fin_h = 9, m.aft = 0.5f, m.top_tail = 0.25f,
                        m.chin = 2, m.bot_tail = 0.2f;
@@ -295,6 +293,7 @@ Plane plane_for(const CraftRow& r) {
   if (has(k, "JU87")) m.eng = Eng::Inline, dims(11.1f, 13), m.blunt = 0.55f, m.cu = 0.28f, m.cl = 0.3f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gull = true, m.wu = 0.26f, m.wc = 0.26f, m.span = 14, m.tip = Tip::Square, m.taper = 0.5f, m.fin = Fin::Square,
                         m.fin_h = 9, m.fixed_gear = true, m.spats = true, m.chin = 3, m.aft = 0.6f, m.top_tail = 0.3f, m.stab_v = 0.5f;
+  if (has(k, "JU87")) m.D = 11.5f, m.span = 8, m.sweep = 2;
   if (k == "G2_KI43") m.eng = Eng::Radial, dims(8.8f, 11), m.blunt = 0.85f, m.cu = 0.36f, m.cl = 0.22f, m.ch = 3.6f, m.can = Can::Bubble,
                       m.wu = 0.26f, m.wc = 0.22f, m.span = 15, m.tip = Tip::Ellipse, m.fin = Fin::Round, m.fin_h = 7, m.fin_c = 0.22f,
                       m.aft = 0.5f, m.top_tail = 0.4f, m.blades = 2;
@@ -304,6 +303,7 @@ Plane plane_for(const CraftRow& r) {
   if (k == "G2_KI84") m.eng = Eng::Radial, dims(9.9f, 11.5f), m.blunt = 0.75f, m.cu = 0.42f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble,
                       m.wu = 0.3f, m.wc = 0.24f, m.span = 13, m.tip = Tip::Ellipse, m.fin = Fin::Tall, m.fin_h = 11, m.aft = 0.55f,
                       m.top_tail = 0.3f, m.blades = 4, m.chin = 1.5f;
+  if (k == "G2_KI84") m.D = 10.5f, m.fin_c = 0.15f, m.span = 11;
   if (has(k, "LA5") || has(k, "LA7")) m.eng = Eng::Radial, dims(8.7f, 13), m.blunt = 0.8f, m.cu = 0.4f, m.cl = 0.16f, m.can = Can::Razor, m.hump = 1,
                                          m.wu = 0.3f, m.wc = 0.24f, m.span = 12, m.tip = Tip::Round, m.fin = Fin::Round, m.fin_h = 8,
                                          m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 2, m.scoop_u = 0.6f, m.chin = 2.5f;
@@ -335,7 +335,7 @@ Plane plane_for(const CraftRow& r) {
                         m.scoop = 2.5f, m.scoop_u = 0.32f, m.aft = 0.66f, m.top_tail = 0.3f;
   if (k == "G2_MIG3U") m.can = Can::Bubble, m.hump = 0, m.len = 8.3f;
   if (k == "G2_N1K1") m.eng = Eng::Radial, dims(9.3f, 13.5f), m.blunt = 0.8f, m.cu = 0.34f, m.cl = 0.2f, m.can = Can::Framed, m.wv = 0.0f, m.wu = 0.3f,
-                      m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.2f, m.aft = 0.52f,
+                      m.wc = 0.24f, m.span = 15, m.tip = Tip::Round, m.fin = Fin::Tall, m.fin_h = 12, m.fin_c = 0.24f, m.aft = 0.52f,
                       m.top_tail = 0.35f, m.blades = 4;
   if (k == "G2_P39" || k == "G2_P63") m.eng = Eng::Inline, dims(9.2f, 11), m.blunt = 0.25f, m.nose_len = 0.26f, m.cu = 0.3f, m.cl = 0.18f,
                                        m.can = Can::Framed, m.ch = 4, m.wu = 0.3f, m.wc = 0.26f, m.span = 12, m.tip = Tip::Square,
@@ -361,6 +361,7 @@ Plane plane_for(const CraftRow& r) {
   if (has(k, "SPITFIRE")) m.eng = Eng::Inline, dims(9.1f, 10), m.blunt = 0.3f, m.nose_len = 0.2f, m.cu = 0.4f, m.cl = 0.14f, m.can = Can::Bubble,
                             m.ch = 3.4f, m.wu = 0.24f, m.wc = 0.33f, m.span = 15, m.sweep = 1, m.tip = Tip::Ellipse, m.fin = Fin::Round,
                             m.fin_h = 8, m.fin_c = 0.16f, m.aft = 0.55f, m.top_tail = 0.3f, m.scoop = 1.5f, m.scoop_u = 0.36f;
+  if (has(k, "SPITFIRE")) m.D = 9.5f, m.wc = 0.36f;
   if (k == "G2_SPITFIRE_MK_IX") m.len = 9.8f, m.blades = 4, m.fin_h = 9.5f, m.nose_len = 0.24f;
   if (k == "G2_TBM_3E") m.eng = Eng::Radial, dims(12.5f, 17), m.blunt = 0.75f, m.cu = 0.24f, m.cl = 0.36f, m.ch = 4, m.can = Can::Greenhouse,
                         m.gunner = true, m.wu = 0.24f, m.wc = 0.26f, m.wv = -0.5f, m.span = 14, m.tip = Tip::Square, m.taper = 0.6f,
@@ -375,135 +376,10 @@ Plane plane_for(const CraftRow& r) {
                          m.nose_v = -1.5f;
   if (k == "G2_KI43" || k == "G2_KI84" || k == "G2_N1K1") m.stripe = -1;
 
-  // ---- generations 3 to 5
-  auto jet = [&](float len, float D, float wu, float wc, float span, float sweep, float taper) {
-    m.len = len, m.D = D, m.wu = wu, m.wc = wc, m.span = span, m.sweep = sweep, m.taper = taper;
-  };
-  // straight and early swept jets with a nose intake
-  auto nose_in = [&]() { m.nose_intake = true, m.box = 0, m.blunt = 0.6f, m.nose_len = 0.1f; };
-  if (k == "G3_F86") jet(11.4f, 11, 0.38f, 0.28f, 13, 9, 0.5f), nose_in(), m.cu = 0.16f, m.fin_h = 11, m.aft = 0.55f, m.top_tail = 0.6f,
-                     m.bot_tail = -0.2f, m.stab_v = 0.3f;
-  if (k == "G3_MIG15") jet(10.1f, 12, 0.34f, 0.3f, 12, 10, 0.55f), nose_in(), m.cu = 0.18f, m.fin_h = 14, m.fin_sweep = 10, m.wv = 0.4f,
-                       m.aft = 0.5f, m.top_tail = 0.55f, m.bot_tail = -0.3f, m.t_tail = true, m.blunt = 0.75f;
-  if (k == "G3_MIG17") jet(11.3f, 11, 0.36f, 0.32f, 13, 13, 0.45f), nose_in(), m.cu = 0.16f, m.fin_h = 14, m.fin_sweep = 12, m.wv = 0.4f,
-                       m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = -0.4f, m.nozzle = 0.7f, m.stab_v = 0.7f;
-  if (k == "G3_MIG9") jet(9.8f, 12, 0.36f, 0.26f, 13, 2, 0.6f), nose_in(), m.twin_nozzle = true, m.cu = 0.3f, m.cl = 0.14f, m.wv = 0.3f,
-                      m.aft = 0.45f, m.top_tail = 0.4f, m.bot_tail = 0.2f, m.fin = Fin::Square, m.fin_h = 11, m.fin_sweep = 3, m.tip = Tip::Round;
-  if (k == "G3_F9F") jet(11.3f, 11, 0.36f, 0.26f, 13, 2, 0.6f), m.blunt = 0.2f, m.cu = 0.2f, m.box = 1.5f, m.box_u = 0.3f, m.box_l = 0.1f,
-                     m.fin = Fin::Square, m.fin_sweep = 3, m.fin_h = 11, m.tip_tank = 2.5f, m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.3f;
-  if (k == "G3_F100") jet(15.2f, 10, 0.42f, 0.3f, 13, 13, 0.4f), nose_in(), m.nose_len = 0.05f, m.blunt = 0.65f, m.nose_v = -1.5f, m.cu = 0.2f,
-                      m.fin_h = 13, m.fin_sweep = 10, m.aft = 0.65f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
-  if (k == "G3_F8") jet(16.5f, 10, 0.36f, 0.3f, 13, 10, 0.45f), m.chin = 3.5f, m.box = 0, m.blunt = 0.3f, m.nose_len = 0.16f, m.wv = 0.9f,
-                    m.cu = 0.14f, m.fin_h = 14, m.fin_sweep = 10, m.aft = 0.62f, m.top_tail = 0.7f, m.bot_tail = -0.4f, m.stab_v = -0.6f;
-  if (k == "G3_A7") jet(14.1f, 12, 0.36f, 0.3f, 13, 9, 0.45f), m.chin = 4.5f, m.box = 0, m.blunt = 0.4f, m.nose_len = 0.14f, m.wv = 0.9f,
-                    m.cu = 0.12f, m.fin_h = 12, m.fin_sweep = 8, m.aft = 0.55f, m.top_tail = 0.75f, m.bot_tail = -0.3f, m.nose_v = -1;
-  if (k == "G3_F104") jet(16.7f, 8, 0.5f, 0.18f, 7, 2, 0.5f), m.t_tail = true, m.fin_h = 12, m.fin_c = 0.2f, m.cu = 0.26f, m.nose_len = 0.3f,
-                      m.blunt = 0.05f, m.box = 2, m.box_u = 0.34f, m.box_l = 0.12f, m.tip_tank = 2, m.fin = Fin::Swept, m.fin_sweep = 9,
-                      m.aft = 0.7f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stab = 0;
-  if (k == "G3_PHANTOM2") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 12, m.cu = 0.16f, m.cl = 0.24f,
-                          m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
-                          m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f;
-  if (k == "G3_MIG19") jet(12.8f, 9, 0.38f, 0.3f, 13, 16, 0.4f), nose_in(), m.twin_nozzle = true, m.cu = 0.2f, m.fin_h = 13,
-                       m.fin_sweep = 11, m.aft = 0.6f, m.top_tail = 0.6f, m.bot_tail = -0.5f, m.ventral = 3, m.stab_v = -0.5f;
-  if (k == "G3_MIG21") jet(14.1f, 9, 0.46f, 0.36f, 13, 20, 0.05f), nose_in(), m.cone = true, m.nose_len = 0.06f, m.blunt = 0.75f,
-                       m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 11, m.tip = Tip::Delta, m.hump = 2, m.aft = 0.7f, m.top_tail = 0.7f,
-                       m.bot_tail = -0.5f, m.ventral = 2.5f;
-  if (k == "G3_SU17") jet(18.7f, 10, 0.4f, 0.3f, 14, 14, 0.4f), nose_in(), m.cone = true, m.nose_len = 0.04f, m.cu = 0.18f, m.fin_h = 14,
-                      m.fin_sweep = 11, m.hump = 2.5f, m.glove = true, m.aft = 0.68f, m.top_tail = 0.7f, m.bot_tail = -0.5f, m.stripe = 0.5f;
-  if (k == "G3_SU21") jet(19.5f, 10, 0.5f, 0.36f, 12, 18, 0.05f), m.tip = Tip::Delta, m.cu = 0.2f, m.fin_h = 12, m.fin_sweep = 10,
-                      m.twin_nozzle = true, m.box = 3, m.box_u = 0.28f, m.box_l = 0.36f, m.aft = 0.72f, m.top_tail = 0.6f, m.bot_tail = -0.5f;
-  if (k == "G3_TU28") jet(30.0f, 12, 0.45f, 0.28f, 15, 14, 0.35f), m.cu = 0.16f, m.cl = 0.26f, m.can = Can::Framed, m.fin_h = 14,
-                      m.twin_nozzle = true, m.box = 2, m.box_u = 0.3f, m.box_l = 0.3f, m.blunt = 0.05f, m.nose_len = 0.25f, m.ventral = 4,
-                      m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.4f, m.pods = 8;
-  if (k == "G4_F14A" || k == "G4_F14D") jet(19.1f, 11, 0.38f, 0.4f, 13, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
-                                         m.cl = 0.24f, m.fin_h = 12, m.fin = Fin::Square, m.nozzle = 0.7f, m.glove = true, m.box = 4,
-                                         m.box_u = 0.3f, m.box_l = 0.36f, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
-                                         m.stripe = k == "G4_F14A" ? 0.86f : -1;
-  if (has(k, "F14")) m.D = 10, m.len = 19.0f, m.nose_len = 0.32f, m.fin_h = 10, m.can = Can::Framed, m.box_u = 0.32f, m.box = 5, m.box_l = 0.42f, m.ventral = 4;
-  if (k == "G4_F14D") m.len = 19.1f;
-  if (k == "G4_F15" || k == "G4_F15C") jet(19.4f, 11, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f,
-                                        m.ch = 4.2f, m.fin_h = 14, m.fin = Fin::Square, m.fin_sweep = 5, m.nozzle = 0.7f, m.wv = 0.6f, m.box = 5,
-                                        m.box_u = 0.26f, m.box_l = 0.34f, m.aft = 0.75f, m.top_tail = 0.6f, m.bot_tail = -0.3f;
-  if (has(k, "F15")) m.len = 19.4f, m.fin_h = 16, m.box = 3;
-  if (k == "G4_F15C") m.len = 19.5f, m.stripe = 0.9f;
-  if (k == "G4_F16") jet(15.0f, 9.5f, 0.44f, 0.34f, 12, 13, 0.3f), m.cu = 0.13f, m.cl = 0.2f, m.ch = 4.6f, m.fin_h = 14, m.fin_c = 0.26f,
-                     m.chin = 5, m.box = 0, m.ventral = 3, m.aft = 0.76f, m.top_tail = 0.5f, m.bot_tail = -0.5f, m.hump = 1.5f, m.blunt = 0.05f;
-  if (k == "G4_F18") jet(17.1f, 10, 0.46f, 0.3f, 13, 9, 0.4f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.16f, m.fin_h = 11,
-                     m.fin_sweep = 4, m.fin = Fin::Square, m.fin_c = 0.24f, m.box = 3, m.box_u = 0.4f, m.box_l = 0.18f, m.canards = 0,
-                     m.aft = 0.7f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 1, m.stab_v = -0.4f;
-  if (k == "G4_F19") jet(14.0f, 9, 0.3f, 0.56f, 14, 20, 0.05f), m.stealth = true, m.twin_fin = true, m.cu = 0.2f, m.can = Can::Blended,
-                     m.fin_h = 8, m.fin_sweep = 8, m.tip = Tip::Delta, m.box = 0, m.aft = 0.6f, m.top_tail = 0.4f, m.bot_tail = -0.2f,
-                     m.blunt = 0.1f, m.nose_len = 0.35f;
-  if (k == "G4_F117") jet(20.1f, 12, 0.3f, 0.6f, 15, 26, 0.05f), m.stealth = true, m.faceted = true, m.twin_fin = true, m.cu = 0.16f,
-                      m.can = Can::Blended, m.fin_h = 11, m.fin_sweep = 10, m.fin = Fin::Swept, m.tip = Tip::Delta, m.box = 0, m.aft = 0.5f,
-                      m.top_tail = 0.2f, m.bot_tail = -0.2f, m.blunt = 0.02f, m.nose_len = 0.45f, m.stab = 0, m.hump = 3;
-  if (k == "G4_A10") jet(16.3f, 11, 0.42f, 0.2f, 15, 1, 0.7f), m.rear_pods = true, m.twin_fin = true, m.box = 0, m.blunt = 0.4f, m.cu = 0.1f,
-                     m.ch = 4.4f, m.fin_h = 10, m.fin_sweep = 0, m.fin = Fin::Square, m.nozzle = 0.3f, m.wv = -0.7f, m.tip = Tip::Square,
-                     m.aft = 0.55f, m.top_tail = 0.4f, m.bot_tail = -0.35f, m.stab_v = 0.8f, m.stab = 8;
-  if (k == "G4_PHANTOM2FG") jet(19.2f, 11, 0.46f, 0.3f, 14, 13, 0.35f), m.twin_nozzle = true, m.fin_h = 14, m.cu = 0.16f, m.cl = 0.24f,
-                            m.nozzle = 0.7f, m.box = 3.5f, m.box_u = 0.28f, m.box_l = 0.3f, m.stab_v = -0.8f, m.stab = 7, m.nose_v = -1,
-                            m.can = Can::Framed, m.aft = 0.7f, m.top_tail = 0.8f, m.bot_tail = -0.1f, m.stripe = 0.05f;
-  if (k == "G4_MIG23" || k == "G4_MIG27") jet(16.7f, 10, 0.42f, 0.32f, 13, 16, 0.35f), m.cu = 0.16f, m.fin_h = 15, m.fin_sweep = 11,
-                                           m.glove = true, m.box = 3, m.box_u = 0.24f, m.box_l = 0.3f, m.ventral = 5, m.aft = 0.68f,
-                                           m.top_tail = 0.6f, m.bot_tail = -0.5f, m.hump = 1.5f;
-  if (k == "G4_MIG23") m.len = 16.2f;
-  if (k == "G4_MIG27") m.len = 17.6f, m.blunt = 0.25f, m.nose_len = 0.14f, m.nose_v = -4.0f, m.box = 2, m.cu = 0.18f, m.ch = 4.5f, m.pods = 6;
-  if (k == "G4_MIG25" || k == "G4_MIG31") jet(19.75f, 11, 0.5f, 0.3f, 13, 12, 0.3f), m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.14f,
-                                           m.fin_h = 13, m.fin = Fin::Square, m.nozzle = 0.8f, m.box = 6, m.box_u = 0.22f, m.box_l = 0.5f,
-                                           m.ventral = 4, m.aft = 0.78f, m.top_tail = 0.5f, m.bot_tail = -0.2f, m.blunt = 0.05f, m.nose_len = 0.2f;
-  if (k == "G4_MIG25") m.fin_h = 15, m.len = 19.0f, m.fin = Fin::Swept, m.fin_sweep = 8;
-  if (k == "G4_MIG31") m.len = 22.7f, m.cl = 0.24f, m.can = Can::Framed, m.box = 5, m.ventral = 2, m.fin_h = 11;
-  if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") jet(17.3f, 10, 0.42f, 0.38f, 13, 16, 0.3f), m.twin_fin = true,
-                                                                m.twin_nozzle = true, m.cu = 0.17f, m.fin_h = 12, m.fin_sweep = 8,
-                                                                m.nozzle = 0.7f, m.box = 4.5f, m.box_u = 0.34f, m.box_l = 0.22f, m.aft = 0.7f,
-                                                                m.top_tail = 0.4f, m.bot_tail = -0.3f, m.hump = 2, m.nose_v = -1;
-  if (k == "G4_MIG29" || k == "G4_MIG29G") m.fin = Fin::Swept, m.fin_h = 12, m.fin_sweep = 9, m.D = 11, m.hump = 3, m.nose_v = -2, m.box = 5.5f, m.box_l = 0.2f, m.box_u = 0.36f;
-  if (k == "G4_MIG29G") m.stripe = 0.86f;
-  if (k == "G5_MIG35") m.len = 17.3f, m.fin_h = 13, m.stripe = 0.5f, m.can = Can::Blended, m.box = 3.5f, m.hump = 3.5f;
-  if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") jet(21.9f, 10, 0.42f, 0.38f, 14, 14, 0.3f), m.twin_fin = true,
-                                                                              m.twin_nozzle = true, m.cu = 0.14f, m.fin_h = 13, m.nozzle = 0.7f,
-                                                                              m.fin = Fin::Square, m.box = 4, m.box_u = 0.36f, m.box_l = 0.3f,
-                                                                              m.stinger = 6, m.ventral = 3, m.aft = 0.72f, m.top_tail = 0.5f,
-                                                                              m.bot_tail = -0.3f, m.hump = 2.5f, m.nose_v = -1.5f;
-  if (k == "G4_SU27") m.fin = Fin::Swept, m.fin_sweep = 9, m.hump = 3.5f;
-  if (k == "G5_SU33") m.canards = 5, m.len = 21.2f, m.stinger = 1.5f, m.hump = 1.5f, m.fin_h = 11, m.probe = 5;
-  if (k == "G5_SU37") m.canards = 5, m.len = 22.2f, m.nose_len = 0.36f, m.stripe = 0.8f, m.fin_h = 16, m.fin_sweep = 10, m.ventral = 0, m.box = 6;
-  if (k == "G5_SU32") m.len = 23.3f, m.D = 13, m.cl = 0.22f, m.blunt = 0.35f, m.nose_len = 0.16f, m.can = Can::Framed, m.canards = 4,
-                      m.stinger = 6, m.ventral = 0, m.hump = 1, m.fin_h = 11;
-  if (k == "G5_SU47") jet(22.6f, 10, 0.52f, 0.3f, 14, -10, 0.4f), m.canards = 6, m.twin_fin = true, m.twin_nozzle = true, m.cu = 0.15f,
-                      m.fin_h = 11, m.nozzle = 0.7f, m.box = 4, m.box_u = 0.3f, m.box_l = 0.28f, m.aft = 0.75f, m.top_tail = 0.5f,
-                      m.bot_tail = -0.3f, m.stinger = 3, m.tip = Tip::Square;
-  if (k == "G4_SU24") jet(22.5f, 12, 0.4f, 0.32f, 14, 12, 0.35f), m.cu = 0.14f, m.cl = 0.22f, m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 14,
-                      m.twin_nozzle = true, m.glove = true, m.box = 4, m.box_u = 0.28f, m.box_l = 0.3f, m.blunt = 0.35f, m.nose_len = 0.14f,
-                      m.nose_v = -1, m.ventral = 4, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f, m.wv = 0.8f;
-  if (k == "G4_SU25" || k == "G5_SU25T") jet(15.5f, 11, 0.4f, 0.26f, 15, 6, 0.45f), m.under_jets = true, m.box = 0, m.cu = 0.14f,
-                                          m.ch = 3.4f, m.can = Can::Framed, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.blunt = 0.15f,
-                                          m.aft = 0.6f, m.top_tail = 0.5f, m.bot_tail = -0.35f, m.nozzle = 0.3f, m.tip = Tip::Square;
-  if (k == "G5_SU25T") m.len = 15.3f, m.D = 13, m.nose_len = 0.14f, m.blunt = 0.5f, m.hump = 3;
-  if (k == "G4_TORNADO" || k == "G4_TORNADOADV") jet(16.7f, 11, 0.4f, 0.3f, 13, 13, 0.35f), m.twin_nozzle = true, m.cu = 0.16f, m.cl = 0.22f,
-                                                  m.can = Can::Framed, m.fin_h = 17, m.fin_sweep = 9, m.fin_c = 0.3f, m.glove = true,
-                                                  m.box = 4, m.box_u = 0.3f, m.box_l = 0.3f, m.aft = 0.7f, m.top_tail = 0.6f, m.bot_tail = -0.3f,
-                                                  m.wv = 0.6f, m.hump = 1.5f;
-  if (has(k, "TORNADO")) m.fin = Fin::Swept, m.fin_c = 0.32f, m.fin_sweep = 12, m.box = 2, m.nose_len = 0.3f, m.top_tail = 0.8f;
-  if (k == "G4_TORNADOADV") m.len = 17.6f, m.nose_len = 0.34f, m.fin_c = 0.34f;
-  if (k == "G5_F22") jet(18.9f, 11, 0.4f, 0.44f, 13, 14, 0.2f), m.stealth = true, m.twin_fin = true, m.cu = 0.13f, m.ch = 4.2f,
-                     m.can = Can::Blended, m.fin_h = 12, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 4, m.box_u = 0.3f, m.box_l = 0.24f,
-                     m.aft = 0.72f, m.top_tail = 0.4f, m.bot_tail = -0.3f, m.blunt = 0.05f, m.nose_len = 0.28f;
-  if (k == "G5_F35") jet(15.7f, 14, 0.42f, 0.4f, 12, 12, 0.25f), m.stealth = true, m.twin_fin = true, m.cu = 0.16f, m.ch = 4.4f,
-                     m.can = Can::Blended, m.fin_h = 10, m.fin_sweep = 6, m.fin = Fin::Square, m.box = 3, m.box_u = 0.3f, m.box_l = 0.3f,
-                     m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.3f, m.hump = 3, m.nose_len = 0.22f;
-  if (k == "G5_EF2000") jet(15.96f, 10, 0.5f, 0.42f, 13, 18, 0.08f), m.canards = 5, m.cu = 0.15f, m.ch = 4.4f, m.fin_h = 14, m.fin_sweep = 9,
-                        m.tip = Tip::Delta, m.chin = 5, m.box = 0, m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = -0.4f;
   // Chunkier than life for the props, so the shapes read at a glance; length from the real type.
   const bool jet_eng = m.eng == Eng::Jet || m.eng == Eng::Rocket;
-  if (jet_eng && prop_gen) {
-    m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
-  } else if (jet_eng) {
-    m.L = 29.0f + m.len * 1.5f;  // the long ones are pressed together to fit the frame
-    if (m.L > 50) m.L = std::min(59.0f, 50 + (m.L - 50) * 0.75f);
-  }
+  if (jet_eng) m.L = 54.0f - (10.6f - m.len) * 2.0f;  // the first jets on the props' scale, ending at their engine point
   else m.L = std::min(70.0f, 60.0f + (m.len - 9.0f) * 4.2f);
-  if (!prop_gen) m.D *= 1.05f;
   // the rear fuselage keeps some depth where the tail sits on it
   if (!jet_eng) m.top_tail = std::max(m.top_tail, 0.5f), m.bot_tail = std::min(m.bot_tail, m.top_tail - 0.5f);
   return m;
@@ -542,7 +418,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   const float wu = m.wu * L, wc = m.wc * L;
   const float wv = m.wv * m.D * 0.5f;
 
-  const float fin_room = (jet ? 19.0f : 17.0f) - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
+  const float fin_room = pen.v_top() - top_at(m, L * (1 - m.fin_c * 0.5f)) - m.hump * 0.3f;
   const float fin_h = std::min(m.fin_h, fin_room);
   const float fin_root = L * m.fin_c * (m.fin == Fin::Tall ? 1.1f : 1.0f);
   const float fin_top = top_at(m, L - fin_root * 0.5f) - 0.8f;
@@ -556,13 +432,8 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   if (m.glove) {
     planform(pen, wu - 3, wc * 0.9f, root_v, 4, 3, 0.5f, Tip::Square, shade(under, 0.95f));
     planform(pen, wu + 2, wc * 0.55f, root_v - 2, span - 2, m.sweep + 2, 0.6f, Tip::Square, under);
-  } else {
+  } else if (!m.gull) {
     planform(pen, wu, wc, root_v, span, m.sweep, m.taper, m.tip, under);
-  }
-  if (m.gull) {
-    // the inverted gull's inner panel drops from the body to the kink
-    P a = pen.at(wu, bot_at(m, wu) + 1), b = pen.at(wu + wc, bot_at(m, wu + wc) + 1);
-    fill_poly(pen.img, {a, b, {b.x + 3.5f, b.y - 1}, {a.x + 3.5f, a.y + 1}}, shade(s.lower, 0.8f));
   }
   if (m.tip_tank > 0) {
     P t = pen.at(wu + m.sweep + wc * 0.3f, root_v - span);
@@ -593,7 +464,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     Poly p = {pen.at(L - root - 2 + du, top), pen.at(L - root + du, top + 1.5f), pen.at(tip_le + du, top + fin_h), pen.at(tip_te + du, top + fin_h),
               pen.at(L + 1 + du, top + fin_h * 0.3f), pen.at(L + 1 + du, top - 0.5f)};
     if (m.fin == Fin::Round) p = chaikin(p, 2);
-    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.04f - 0.01f * (40 - x - top))); });
+    fill_poly(pen.img, p, [&](int x, int) { return shade(s.upper, k * (1.04f - 0.01f * (pen.x0 - x - top))); });
     P h0 = pen.at(L - root * 0.3f + du, top + 1), h1 = pen.at(tip_te - root * 0.12f + du, top + fin_h - 0.6f);
     paint_line(pen.img, h0.x, h0.y, h1.x, h1.y, shade(s.upper, k * 0.72f));
   };
@@ -620,7 +491,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
   const uint32_t seed = key_hash(r.key);
   Shader skin = [&](int x, int y) {
-    float v = 40.0f - (x + 0.5f), u = (y + 0.5f) - pen.y0;
+    float v = pen.x0 - (x + 0.5f), u = (y + 0.5f) - pen.y0;
     float mid = mid_at(m, std::clamp(u, 0.0f, L)), half = std::max(1.0f, (top_at(m, std::clamp(u, 0.0f, L)) - bot_at(m, std::clamp(u, 0.0f, L))) * 0.5f);
     float rel = (v - mid) / half;
     uint32_t base = s.upper;
@@ -640,11 +511,23 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   if (m.top_jet) {
     float u = L * 0.4f, t = top_at(m, u);
     fill_poly(pen.img, {pen.at(u - 6, t - 1), pen.at(u - 5, t + 4.5f), pen.at(u + 16, t + 4.5f), pen.at(u + 17, t - 1)},
-              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (40 - x - t)); });
+              [&](int x, int) { return shade(s.lower, 1.05f - 0.04f * (pen.x0 - x - t)); });
     P in = pen.at(u - 5.5f, t + 2);
     fill_box(pen.img, in.x - 2, in.y - 0.5f, in.x + 1, in.y + 1, rgb(25, 25, 28));
   }
   fill_poly(pen.img, body, skin);
+  if (m.gull) {
+    // the inverted gull: the inner panel drops from the belly to the kink, the outer panel
+    // climbs back out from it, so the leading edge reads as a V under the body
+    float bt = bot_at(m, wu) + 0.8f, kv = std::max(pen.v_bot() + 3.0f, bt - 5.5f), ku = wu + 1.5f;
+    float tv = kv + 3.0f, tu = ku + 3.0f + m.sweep, tc = std::max(3.0f, wc * m.taper);
+    fill_poly(pen.img, {pen.at(ku, kv), pen.at(ku + wc * 0.9f, kv), pen.at(tu + tc, tv), pen.at(tu, tv)}, shade(under, 1.05f));
+    fill_poly(pen.img, {pen.at(wu, bt), pen.at(wu + wc, bt), pen.at(ku + wc * 0.9f, kv), pen.at(ku, kv)},
+              [&](int x, int) { return shade(s.lower, 0.8f - 0.04f * (x - (pen.x0 - bt))); });
+    P r0 = pen.at(wu, bt), k0 = pen.at(ku, kv), t0 = pen.at(tu, tv);
+    paint_line(pen.img, r0.x, r0.y, k0.x, k0.y, shade(s.lower, 1.3f));
+    paint_line(pen.img, k0.x, k0.y, t0.x, t0.y, shade(s.lower, 1.3f));
+  }
   if (m.top_scoop > 0) {
     float u = L * 0.06f;
     fill_poly(pen.img, {pen.at(u, top_at(m, u) - 1), pen.at(u + 1, top_at(m, u) + m.top_scoop), pen.at(u + 5, top_at(m, u + 5) + m.top_scoop * 0.6f),
@@ -712,8 +595,14 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     fill_ellipse(pen.img, a.x, a.y, jet ? 1.1f : 1.5f, wc * 0.5f, [&](int x, int) { return shade(wv < 0 ? s.lower : s.upper, x < a.x ? 1.1f : 0.84f); });
   }
   if (m.eng == Eng::Twin) {
-    // the near engine nacelle hangs in front of the body, under the wing
+    // the far engine shows a little higher and ahead of the near one, in shade
     float nv = bot_at(m, wu) - 2.5f, nu = m.nacelle_u * L;
+    if (has(key, "BF110")) {
+      P f = pen.at(nu - 2.5f, nv + 2.5f), g = pen.at(wu + wc * 0.6f, nv + 2.5f);
+      fill_poly(pen.img, chaikin({{f.x - 3.0f, f.y}, {f.x + 3.0f, f.y}, {g.x + 2.0f, g.y}, {g.x - 1, g.y + 2}}, 1),
+                [&](int x, int) { return shade(x < f.x ? s.upper : s.lower, x < f.x ? 0.72f : 0.6f); });
+    }
+    // the near engine nacelle hangs in front of the body, under the wing
     P a = pen.at(nu, nv), b = pen.at(wu + wc * 1.1f, nv);
     fill_poly(pen.img, chaikin({{a.x - 3.8f, a.y}, {a.x + 3.8f, a.y}, {b.x + 2.5f, b.y}, {b.x - 1, b.y + 3}}, 1),
               [&](int x, int) { return shade(x < a.x ? s.upper : s.lower, x < a.x ? 1.1f : 0.85f); });
@@ -794,7 +683,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   // Markings: roundels, crosses, stars, rudder stripes.
   float mu = L * 0.66f;
   float mr = std::min((top_at(m, mu) - bot_at(m, mu)) * 0.42f, 3.4f);
-  if (!m.stealth) marking(pen.img, 40 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
+  if (!m.stealth) marking(pen.img, pen.x0 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
   else paint_poly(pen.img, {pen.at(mu, 1), pen.at(mu + 3, 1), pen.at(mu + 3, -1), pen.at(mu, -1)}, shade(s.upper, 0.7f));
   if (!m.no_tail && r.generation == 2) {
     float root = L * m.fin_c, top = top_at(m, L - root * 0.5f);
@@ -812,7 +701,15 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
 
   // Fixed gear.
-  if (m.fixed_gear) {
+  if (m.fixed_gear && m.spats) {
+    // trousered legs from the gull wing's kink down to the wheel
+    float kink = bot_at(m, wu) + 0.5f, foot = pen.v_bot() + 0.6f;
+    P a = pen.at(wu + wc * 0.1f, kink), b = pen.at(wu + wc * 0.5f, kink), c = pen.at(wu + wc * 0.38f, foot + 1.5f), d = pen.at(wu - 1.0f, foot + 1.5f);
+    fill_poly(pen.img, {a, b, c, d}, [&](int x, int) { return shade(s.upper, 1.0f - 0.04f * (x - a.x)); });
+    P w = pen.at(wu + wc * 0.14f, foot + 1.7f);
+    fill_ellipse(pen.img, w.x, w.y, 1.7f, wc * 0.28f + 1.0f, [&](int x, int) { return shade(s.upper, x < w.x ? 0.9f : 0.7f); });
+    stroke(pen.img, a.x + 0.5f, a.y + 1, d.x - 0.5f, d.y + 1.5f, shade(s.lower, 1.15f), 1);
+  } else if (m.fixed_gear) {
     float u = wu + 1;
     P a = pen.at(u, bot_at(m, u)), b = pen.at(u, bot_at(m, u) - 7);
     stroke(pen.img, a.x, a.y, b.x, b.y, rgb(50, 50, 50), 1.4f);
@@ -830,6 +727,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     return;
   }
   if (m.eng == Eng::Twin) {
+    if (has(key, "BF110")) draw_propeller(pen, m.nacelle_u * L - 4.0f, bot_at(m, wu), m.prop_r * 0.6f, 3, 1 - frame, false, spin);
     draw_propeller(pen, m.nacelle_u * L - 1.5f, bot_at(m, wu) - 2.5f, m.prop_r * 0.8f, 3, frame, true, spin);
     return;
   }
@@ -843,6 +741,14 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
 
 }  // namespace
 
+// The craft panel shows columns 25-50 only: the drawings keep to them, this trims the rim that
+// rounds over.
+static void trim_to_panel(Image& img) {
+  for (int y = 0; y < img.h; y++)
+    for (int x = 0; x < img.w; x++)
+      if (x < 25 || x > 50) img.set(x, y, MAGENTA);
+}
+
 bool draws_monoplane(const CraftRow& r) {
   if (r.heli || r.generation == 1 || r.generation >= 6) return false;
   const std::string k = r.key;
@@ -850,9 +756,16 @@ bool draws_monoplane(const CraftRow& r) {
 }
 
 void draw_monoplane(Image& img, const CraftRow& r, int frame) {
+  if (draws_jet(r)) {
+    draw_jet(img, r, frame);
+    trim_to_panel(img);
+    return;
+  }
   Plane m = plane_for(r);
   Pen pen{img, nose_row(m, r)};
+  if (m.eng != Eng::Jet && m.eng != Eng::Rocket) pen.x0 = 39;  // the propeller disc sits in the panel's band
   draw_model(pen, m, r, frame);
+  trim_to_panel(img);
 }
 
 }  // namespace spr
