@@ -147,6 +147,17 @@ hold_key() {
   xdotool keyup "$1" 2>/dev/null || true
 }
 
+# Esc on the main menu, again while the menu may still be drawing its first display, until the
+# program has gone, or with "box" until a message box shows.
+leave_menu() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    hold_key Escape
+    sleep 1
+    if [ "${1:-}" = box ]; then message_box_text > /dev/null && return 0; else game_running || return 0; fi
+  done
+}
+
 # The match reads its keys from the key state once a tick: hold the key down for a while.
 hold_match_key() {
   xdotool mousemove 320 240 2>/dev/null || true

@@ -19,11 +19,7 @@ start_game -w
 wait_log_line "Level search..." 60
 sleep 1
 dd if=/dev/zero of="$WORK/filler" bs=4096 2>/dev/null || true
-for ((i = 0; i < 10; i++)); do
-  hold_key Escape
-  sleep 1
-  message_box_text > /dev/null && break
-done
+leave_menu box
 text=$(wait_message_box 20)
 case "$text" in
   "kestrum.cfg cannot be written: the settings of this run are not saved."*) ;;
@@ -41,11 +37,7 @@ rm -f "$WORK/filler"
 start_game -w
 wait_log_line "Level search..." 60
 sleep 1
-for ((i = 0; i < 10; i++)); do
-  hold_key Escape
-  sleep 1
-  game_running || break
-done
+leave_menu
 wait_game_exit 15
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS (second run)"
 grep -q "cannot be written" "$WORK/kestrum.log" && fail "told with room on the disk"

@@ -16,12 +16,7 @@ run_to_menu_and_out() {
   start_game -w
   wait_log_line "Level search..." 60
   sleep 1
-  # The menu may still be drawing its first display: press again until the way out is taken.
-  for ((i = 0; i < 10; i++)); do
-    hold_key Escape
-    sleep 1
-    log_has "Exiting..." && break
-  done
+  leave_menu
   wait_game_exit 15
   [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 }

@@ -66,6 +66,17 @@ inline std::vector<std::vector<double>> frames_power(const std::vector<double>& 
   return out;
 }
 
+// The spectrum of seg samples from at (zero outside the sound), zero-padded to n for the FFT.
+inline std::vector<std::complex<double>> tenth_spectrum(const std::vector<double>& v, long at, size_t seg, size_t n) {
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < seg; i++) {
+    long k = at + long(i);
+    a[i] = k >= 0 && k < long(v.size()) ? v[size_t(k)] : 0.0;
+  }
+  fft(a);
+  return a;
+}
+
 // A-weighted mean square of each tenth of a second (rectangular, zero-padded for the FFT),
 // stepped by a fiftieth, from the first instant that touches the sound to the last.
 inline std::vector<double> a_weighted_tenths(const std::vector<double>& v, int rate) {
@@ -74,12 +85,7 @@ inline std::vector<double> a_weighted_tenths(const std::vector<double>& v, int r
   for (size_t k = 1; k <= n / 2; k++) weight[k] = a_weight(double(k) * rate / double(n));
   std::vector<double> out;
   for (long at = -long(seg) + long(hop); at < long(v.size()); at += long(hop)) {
-    std::vector<std::complex<double>> a(n);
-    for (size_t i = 0; i < seg; i++) {
-      long k = at + long(i);
-      a[i] = k >= 0 && k < long(v.size()) ? v[size_t(k)] : 0.0;
-    }
-    fft(a);
+    const std::vector<std::complex<double>> a = tenth_spectrum(v, at, seg, n);
     double s = 0;
     for (size_t k = 1; k <= n / 2; k++) s += std::norm(a[k]) * (k == n / 2 ? 1 : 2) * weight[k];
     out.push_back(s / (double(n) * double(seg)));
@@ -178,12 +184,7 @@ inline std::vector<std::vector<double>> tenths_in_bands(const std::vector<double
   const size_t seg = size_t(rate / 10), n = 4096;
   std::vector<std::vector<double>> out;
   for (long at = -long(seg) + long(hop); at < long(v.size()); at += long(hop)) {
-    std::vector<std::complex<double>> a(n);
-    for (size_t i = 0; i < seg; i++) {
-      long k = at + long(i);
-      a[i] = k >= 0 && k < long(v.size()) ? v[size_t(k)] : 0.0;
-    }
-    fft(a);
+    const std::vector<std::complex<double>> a = tenth_spectrum(v, at, seg, n);
     std::vector<double> bands(45, 0.0);
     for (size_t k = 1; k <= n / 2; k++) {
       double f = double(k) * rate / double(n);
