@@ -160,13 +160,16 @@ Jet jet_for(const std::string& k) {
     m.wu = 0.38f, m.wc = 0.3f, m.wv = -0.5f, m.drop = 4, m.sweep = 11, m.taper = 0.4f;
     m.fu = 0.66f, m.fc = 0.3f, m.fh = 8, m.fsweep = 10, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
   } else if (k == "G3_F8") {
-    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.0f, m.in_u = 0.07f, m.in_drop = 1.6f;
+    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.0f, m.hb = 2.8f, m.in_u = 0.07f, m.in_drop = 1.6f;
+    m.in_mouth = 2.2f;
     m.cu = 0.14f, m.cl = 0.12f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.5f, m.spine_end = 0.45f;
     m.aft = 0.62f, m.top_tail = 0.65f, m.bot_tail = 0.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.2f, m.drop = 6, m.sweep = 9, m.taper = 0.4f;  // shoulder wing
     m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
   } else if (k == "G3_A7") {
-    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 3.8f, m.hb = 3.4f, m.in_u = 0.02f, m.in_drop = 1.8f;
+    // short and fat, the big smile of the intake under the nose
+    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 4.2f, m.hb = 3.8f, m.in_u = 0.05f, m.in_drop = 2.4f;
+    m.in_mouth = 2.6f;
     m.cu = 0.12f, m.cl = 0.14f, m.ch = 2.8f, m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.hump = 1.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.5f, m.drop = 6, m.sweep = 8, m.taper = 0.4f, m.stores = 2, m.store_len = 5;
     m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 7, m.ftip = 0.35f, m.su = 0.86f, m.sv = -1.5f, m.noz = 0.6f;
@@ -229,7 +232,7 @@ Jet jet_for(const std::string& k) {
     // raked boxes up to the canopy line, the bubble standing proud of a straight spine, square fins
     m.len = 19.4f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.22f, m.tip = -0.3f, m.ht = 3.0f, m.hb = 3.0f;
     m.cu = 0.12f, m.cl = 0.18f, m.ch = 4.6f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.55f;
-    m.in = In::Side, m.in_u = 0.2f, m.in_l = 0.3f, m.in_top = 3.4f, m.in_drop = 1.5f, m.rake = -3.5f, m.in_mouth = 2.6f;
+    m.in = In::Side, m.in_u = 0.2f, m.in_l = 0.3f, m.in_top = 2.2f, m.in_drop = 1.5f, m.rake = -3.5f, m.in_mouth = 2.6f;
     m.aft = 0.76f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
     m.wu = 0.44f, m.wc = 0.34f, m.wv = 2.5f, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
     m.fu = 0.74f, m.fc = 0.22f, m.fh = 10.5f, m.fsweep = 5, m.ftip = 0.7f, m.fins = 2, m.fin_du = -4, m.fin_dv = 0.5f;
@@ -249,7 +252,7 @@ Jet jet_for(const std::string& k) {
     m.len = 17.1f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.2f, m.ht = 3.0f, m.hb = 2.8f;
     m.cu = 0.13f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.62f;
     m.in = In::Under, m.in_u = 0.38f, m.in_l = 0.26f, m.in_drop = 2.6f, m.rake = -1, m.in_mouth = 2;
-    m.aft = 0.72f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.lex = true, m.lex_w = 2.0f;
+    m.aft = 0.72f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.lex = true, m.lex_w = 2.6f;
     m.wu = 0.46f, m.wc = 0.28f, m.wv = 0.5f, m.drop = 5, m.sweep = 8, m.taper = 0.35f;
     m.fu = 0.56f, m.fc = 0.22f, m.fh = 9, m.fsweep = 5, m.ftip = 0.5f, m.fins = 2, m.fin_du = -4.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
     m.su = 0.8f, m.sc = 0.16f, m.sv = -0.5f, m.nozzles = 2, m.noz_len = 2;
@@ -444,6 +447,9 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   if (key == "G4_SU27" || key == "G5_SU33" || key == "G5_SU37") s.upper = rgb(150, 174, 196), s.camo = rgb(100, 130, 160), s.lower = rgb(200, 214, 226), s.camo_scale = 0.1f;
   // the finish each type is known in: grey over white, tactical greys, the Eagle's blues, the
   // strike Eagle's dark grey, the Soviet greens and tans
+  if (key == "G3_F9F") s.upper = s.camo = rgb(44, 58, 96), s.lower = rgb(38, 50, 84), s.camo_scale = 0;  // glossy sea blue
+  if (key == "G3_F8" || key == "G3_A7") s.upper = s.camo = rgb(164, 168, 170), s.lower = rgb(224, 224, 220), s.camo_scale = 0;
+  if (key == "G3_MIG9") s.upper = s.camo = rgb(150, 162, 148), s.lower = rgb(170, 186, 196), s.camo_scale = 0;
   if (key == "G4_F14A") s.upper = s.camo = rgb(172, 176, 180), s.lower = rgb(222, 222, 218);
   if (key == "G4_F14D") s.upper = s.camo = rgb(140, 148, 156), s.lower = rgb(168, 174, 180);
   if (key == "G4_F18") s.upper = s.camo = rgb(148, 154, 160), s.lower = rgb(176, 180, 186);
@@ -546,7 +552,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     // the radome over a wide mouth: the lower lip hangs below the belly line
     float u0 = L * m.in_u, vt = m.tip - 0.3f, vb = -m.hb - m.in_drop;
     fill_poly(img, {pen.at(u0, vb), pen.at(u0 + L * 0.3f, -m.hb + 0.2f), pen.at(u0 + L * 0.3f, -m.hb + 1.5f), pen.at(u0, vt)}, skin);
-    fill_poly(img, {pen.at(u0 - 0.5f, vt), pen.at(u0 + 1.2f, vt), pen.at(u0 + 1.2f, vb + 0.6f), pen.at(u0 - 0.5f, vb + 0.6f)}, dark);
+    fill_poly(img, {pen.at(u0 - 0.5f, vt), pen.at(u0 - 0.5f + m.in_mouth, vt), pen.at(u0 - 0.5f + m.in_mouth, vb + 0.6f), pen.at(u0 - 0.5f, vb + 0.6f)}, dark);
     P l0 = pen.at(u0 - 0.5f, vb + 0.3f), l1 = pen.at(u0 + 3, vb + 0.6f);
     paint_line(img, l0.x, l0.y, l1.x, l1.y, shade(s.lower, 1.2f));
   } else if (m.nose == Nose::Gun) {
@@ -652,8 +658,9 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
       float v = std::max(base, b.top(u0 + len * t) - 0.8f) + m.ch * std::max(0.0f, glass_at(t));
       p.push_back(pen.at(u0 + len * t, std::min(v, 14.0f)));
     }
-    p.push_back(pen.at(u0 + len, base - 1));
-    p.push_back(pen.at(u0, base - 1));
+    // the glass stops at the sill, so the intakes beside the cockpit keep their full mouths
+    p.push_back(pen.at(u0 + len, base - 0.3f));
+    p.push_back(pen.at(u0, base - 0.3f));
     fill_poly(img, p, [&](int x, int y) {
       float v = 40.0f - x, k = 0.7f + 0.4f * std::clamp((v - base) / m.ch, 0.0f, 1.0f);
       return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(key == "G5_F22" ? rgb(176, 146, 70) : m.stealth ? rgb(120, 132, 150) : glass, k);
@@ -676,9 +683,9 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     if (m.lex_w > 0) {  // a strake standing out of the side, its underside in shade
       float ua = m.cu * L + 1, va = b.mid(ua) + 0.8f;
       fill_poly(img, {pen.at(ua, va), pen.at(wu + 3, m.wv + 0.8f), pen.at(wu + 3, m.wv + 0.8f - m.lex_w), pen.at(ua + 3, va - 0.8f)},
-                shade(s.upper, 1.1f));
+                shade(s.upper, 1.18f));
       P d0 = pen.at(ua + 3, va - 1.0f), d1 = pen.at(wu + 3, m.wv + 0.6f - m.lex_w);
-      paint_line(img, d0.x, d0.y, d1.x, d1.y, shade(s.lower, 0.55f));
+      paint_line(img, d0.x, d0.y, d1.x, d1.y, shade(s.lower, 0.45f));
     }
     paint_line(img, a.x, a.y, c.x, c.y, shade(s.upper, 1.2f));
   }
