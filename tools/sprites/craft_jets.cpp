@@ -128,12 +128,12 @@ Jet jet_for(const std::string& k) {
   // 1950s: nose intakes, bubble canopies, one fin
   if (k == "G3_F86") {
     m.len = 11.4f, m.nose = Nose::Intake, m.blunt = 0.7f, m.nose_t = 0.12f, m.ht = 3.8f, m.hb = 3.8f, m.tip = -0.5f;
-    m.cu = 0.16f, m.cl = 0.18f, m.ch = 3.2f, m.aft = 0.55f, m.top_tail = 0.5f, m.bot_tail = 0.35f;
+    m.cu = 0.15f, m.cl = 0.2f, m.ch = 4.2f, m.aft = 0.55f, m.top_tail = 0.5f, m.bot_tail = 0.35f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = -2.5f, m.drop = 4, m.sweep = 7, m.taper = 0.5f;
     m.fu = 0.72f, m.fc = 0.26f, m.fh = 8, m.fsweep = 6, m.ftip = 0.35f, m.su = 0.86f, m.sv = 0.5f, m.noz = 0.6f, m.noz_len = 1;
   } else if (k == "G3_MIG15") {
     m.len = 10.1f, m.nose = Nose::Intake, m.blunt = 0.85f, m.nose_t = 0.1f, m.ht = 4.8f, m.hb = 4.4f;  // the barrel
-    m.cu = 0.14f, m.cl = 0.16f, m.ch = 3.0f, m.aft = 0.5f, m.top_tail = 0.5f, m.bot_tail = 0.3f;
+    m.cu = 0.13f, m.cl = 0.16f, m.ch = 3.6f, m.aft = 0.5f, m.top_tail = 0.5f, m.bot_tail = 0.3f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 1.5f, m.drop = 5, m.sweep = 8, m.taper = 0.55f;
     m.fu = 0.64f, m.fc = 0.3f, m.fh = 10, m.fsweep = 8, m.ftip = 0.35f, m.t_tail = true, m.noz = 0.55f, m.noz_len = 1;
   } else if (k == "G3_MIG17") {
@@ -449,6 +449,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   // strike Eagle's dark grey, the Soviet greens and tans
   if (key == "G3_F9F") s.upper = s.camo = rgb(44, 58, 96), s.lower = rgb(38, 50, 84), s.camo_scale = 0;  // glossy sea blue
   if (key == "G3_F8" || key == "G3_A7") s.upper = s.camo = rgb(164, 168, 170), s.lower = rgb(224, 224, 220), s.camo_scale = 0;
+  if (key == "G3_MIG17") s.upper = rgb(172, 176, 178), s.camo = rgb(74, 98, 62), s.lower = rgb(176, 184, 188), s.camo_scale = 0.24f;  // green mottle
   if (key == "G3_MIG9") s.upper = s.camo = rgb(150, 162, 148), s.lower = rgb(170, 186, 196), s.camo_scale = 0;
   if (key == "G4_F14A") s.upper = s.camo = rgb(172, 176, 180), s.lower = rgb(222, 222, 218);
   if (key == "G4_F14D") s.upper = s.camo = rgb(140, 148, 156), s.lower = rgb(168, 174, 180);
