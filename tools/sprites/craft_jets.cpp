@@ -224,7 +224,7 @@ Jet jet_for(const std::string& k) {
     m.in = In::Side, m.in_u = 0.3f, m.in_l = 0.36f, m.in_top = 1.6f, m.in_drop = 4.4f, m.rake = -2, m.in_mouth = 2.6f;
     m.aft = 0.7f, m.top_tail = 0.55f, m.bot_tail = 0.45f, m.glove = true;
     m.wu = 0.4f, m.wc = 0.34f, m.wv = 0, m.drop = 4, m.sweep = 14, m.taper = 0.3f;
-    m.fu = 0.7f, m.fc = 0.22f, m.fh = 9, m.fsweep = 7, m.ftip = 0.45f, m.fins = 2, m.fin_du = -5.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
+    m.fu = 0.7f, m.fc = 0.22f, m.fh = 7.5f, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -5.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
     m.su = 0.82f, m.sc = 0.18f, m.sv = -1, m.nozzles = 2, m.noz_v = -1.2f, m.noz = 0.55f, m.noz_len = 2.5f, m.stinger = 3;
     m.ventrals = 2, m.vent_h = 2.5f, m.vent_u = 0.74f;
     if (k == "G4_F14D") m.ch = 3.4f, m.tip = -0.6f, m.hb = 3.2f;  // the chin pod
