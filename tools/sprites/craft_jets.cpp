@@ -251,7 +251,7 @@ Jet jet_for(const std::string& k) {
     // root extensions forward to the canopy, intakes under them, twin fins well ahead of the nozzles
     m.len = 17.1f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.2f, m.ht = 3.0f, m.hb = 2.8f;
     m.cu = 0.13f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.62f;
-    m.in = In::Under, m.in_u = 0.38f, m.in_l = 0.26f, m.in_drop = 2.6f, m.rake = -1, m.in_mouth = 2;
+    m.in = In::Under, m.in_u = 0.35f, m.in_l = 0.3f, m.in_drop = 3.2f, m.rake = -1, m.in_mouth = 2.4f;
     m.aft = 0.72f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.lex = true, m.lex_w = 2.6f;
     m.wu = 0.46f, m.wc = 0.28f, m.wv = 0.5f, m.drop = 5, m.sweep = 8, m.taper = 0.35f;
     m.fu = 0.56f, m.fc = 0.22f, m.fh = 9, m.fsweep = 5, m.ftip = 0.5f, m.fins = 2, m.fin_du = -4.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
@@ -686,7 +686,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
       fill_poly(img, {pen.at(ua, va), pen.at(wu + 3, m.wv + 0.8f), pen.at(wu + 3, m.wv + 0.8f - m.lex_w), pen.at(ua + 3, va - 0.8f)},
                 shade(s.upper, 1.18f));
       P d0 = pen.at(ua + 3, va - 1.0f), d1 = pen.at(wu + 3, m.wv + 0.6f - m.lex_w);
-      paint_line(img, d0.x, d0.y, d1.x, d1.y, shade(s.lower, 0.45f));
+      stroke(img, d0.x + 0.3f, d0.y, d1.x + 0.3f, d1.y, shade(s.lower, 0.45f), 1.2f);
     }
     paint_line(img, a.x, a.y, c.x, c.y, shade(s.upper, 1.2f));
   }
