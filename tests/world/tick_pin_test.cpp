@@ -233,8 +233,8 @@ TEST(TickPin, FullTablesStepAsBefore) {
   // ground object under its ground line are clear now, so shots there no longer hit it.
   const pin pins[] = {
       {"battle", {false, 0, 0, 0, true}, 200, 0xb10a2a60d4d81966},
-      {"level", {true, 0, 0, 0, true}, 120, 0x2f9f16d49166391a},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0x8b46166a4fa51bfd},
+      {"level", {true, 0, 0, 0, true}, 120, 0x3bfea68ffb92bf68},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0x5a1cafcd89525df7},
       {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0xcdfeaa5705310f3a},
   };
   for (const pin& p : pins) {

@@ -283,7 +283,7 @@ Jet jet_for(const std::string& k) {
     m.aft = 0.66f, m.top_tail = 0.55f, m.bot_tail = 0.2f;
     m.wu = 0.44f, m.wc = 0.3f, m.wv = -1.5f, m.drop = 4, m.sweep = 11, m.taper = 0.35f;
     m.fu = 0.72f, m.fc = 0.26f, m.fh = 9, m.fsweep = 8, m.ftip = 0.35f;
-    m.su = 0.84f, m.sc = 0.14f, m.sv = 2, m.sdrop = 6, m.ssweep = 4;  // the drooping tailplane
+    m.su = 0.82f, m.sc = 0.17f, m.sv = 2, m.sdrop = 8.5f, m.ssweep = 5;  // the drooping tailplane
     m.nozzles = 2, m.noz_v = -1.5f, m.noz = 0.5f, m.noz_len = 3;  // exhausts under the tail cone
     if (k == "G4_PHANTOM2FG") m.probe = true, m.tip = -1.1f, m.len = 19.4f;
   }
@@ -449,6 +449,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   // strike Eagle's dark grey, the Soviet greens and tans
   if (key == "G3_F9F") s.upper = s.camo = rgb(44, 58, 96), s.lower = rgb(38, 50, 84), s.camo_scale = 0;  // glossy sea blue
   if (key == "G3_F8" || key == "G3_A7") s.upper = s.camo = rgb(164, 168, 170), s.lower = rgb(224, 224, 220), s.camo_scale = 0;
+  if (key == "G3_PHANTOM2") s.upper = rgb(130, 116, 84), s.camo = rgb(72, 88, 58), s.lower = rgb(200, 200, 196), s.camo_scale = 0.12f;  // tan and green
   if (key == "G3_MIG17") s.upper = rgb(172, 176, 178), s.camo = rgb(74, 98, 62), s.lower = rgb(176, 184, 188), s.camo_scale = 0.24f;  // green mottle
   if (key == "G3_MIG9") s.upper = s.camo = rgb(150, 162, 148), s.lower = rgb(170, 186, 196), s.camo_scale = 0;
   if (key == "G4_F14A") s.upper = s.camo = rgb(172, 176, 180), s.lower = rgb(222, 222, 218);
