@@ -130,7 +130,7 @@ Jet jet_for(const std::string& k) {
     m.len = 11.4f, m.nose = Nose::Intake, m.blunt = 0.7f, m.nose_t = 0.12f, m.ht = 3.8f, m.hb = 3.8f, m.tip = -0.5f;
     m.cu = 0.15f, m.cl = 0.2f, m.ch = 4.2f, m.aft = 0.55f, m.top_tail = 0.5f, m.bot_tail = 0.35f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = -2.5f, m.drop = 4, m.sweep = 7, m.taper = 0.5f;
-    m.fu = 0.72f, m.fc = 0.26f, m.fh = 8, m.fsweep = 6, m.ftip = 0.35f, m.su = 0.86f, m.sv = 0.5f, m.noz = 0.6f, m.noz_len = 1;
+    m.fu = 0.72f, m.fc = 0.26f, m.fh = 7, m.fsweep = 6, m.ftip = 0.35f, m.su = 0.86f, m.sv = 0.5f, m.noz = 0.6f, m.noz_len = 1;
   } else if (k == "G3_MIG15") {
     m.len = 10.1f, m.nose = Nose::Intake, m.blunt = 0.85f, m.nose_t = 0.1f, m.ht = 4.8f, m.hb = 4.4f;  // the barrel
     m.cu = 0.13f, m.cl = 0.16f, m.ch = 3.6f, m.aft = 0.5f, m.top_tail = 0.5f, m.bot_tail = 0.3f;
@@ -158,14 +158,14 @@ Jet jet_for(const std::string& k) {
     m.cu = 0.14f, m.cl = 0.14f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.6f, m.spine_end = 0.62f;
     m.aft = 0.66f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
     m.wu = 0.38f, m.wc = 0.3f, m.wv = -0.5f, m.drop = 4, m.sweep = 11, m.taper = 0.4f;
-    m.fu = 0.66f, m.fc = 0.3f, m.fh = 8, m.fsweep = 10, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
+    m.fu = 0.66f, m.fc = 0.3f, m.fh = 9.5f, m.fsweep = 12, m.ftip = 0.25f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
   } else if (k == "G3_F8") {
     m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.0f, m.hb = 2.8f, m.in_u = 0.07f, m.in_drop = 1.6f;
     m.in_mouth = 2.2f;
     m.cu = 0.14f, m.cl = 0.12f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.5f, m.spine_end = 0.45f;
     m.aft = 0.62f, m.top_tail = 0.65f, m.bot_tail = 0.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.2f, m.drop = 6, m.sweep = 9, m.taper = 0.4f;  // shoulder wing
-    m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
+    m.fu = 0.68f, m.fc = 0.28f, m.fh = 10.5f, m.fsweep = 9, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
   } else if (k == "G3_A7") {
     // short and fat, the big smile of the intake under the nose
     m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 4.2f, m.hb = 3.8f, m.in_u = 0.05f, m.in_drop = 2.4f;
