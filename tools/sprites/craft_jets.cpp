@@ -41,6 +41,10 @@ struct Jet {
   In in = In::None;
   float in_u = 0.25f, in_l = 0.3f, in_top = 1, in_drop = 1, rake = 0;
   bool splitter = false;
+  float in_mouth = 1.8f;          // width of the dark mouth (px)
+  bool gap = false;               // ducts hang clear of the body, sky between
+  bool cft = false;               // conformal tanks along the lower side
+  float lex_w = 0;                // root extension drawn as a strake this deep (px); 0: a line
   // wing: root leading edge and chord (fractions), root height (px), how far the near tip shows
   // below it (px), sweep of the leading edge (px), tip chord ratio
   float wu = 0.4f, wc = 0.3f, wv = 0, drop = 3, sweep = 6, taper = 0.3f;
@@ -49,7 +53,7 @@ struct Jet {
   // fin shows offset along the body
   float fu = 0.74f, fc = 0.2f, fh = 8, fsweep = 5, ftip = 0.4f;
   int fins = 1;
-  float fin_du = -3, fin_dv = 0.8f;
+  float fin_du = -3, fin_dv = 0.8f, fin_k = 0.55f;  // the far fin's offset and shade
   bool t_tail = false;
   // tailplane: root leading edge, chord (fractions), height (px), drop of the near tip (px)
   bool stab = true;
@@ -124,12 +128,12 @@ Jet jet_for(const std::string& k) {
   // 1950s: nose intakes, bubble canopies, one fin
   if (k == "G3_F86") {
     m.len = 11.4f, m.nose = Nose::Intake, m.blunt = 0.7f, m.nose_t = 0.12f, m.ht = 3.8f, m.hb = 3.8f, m.tip = -0.5f;
-    m.cu = 0.16f, m.cl = 0.18f, m.ch = 3.2f, m.aft = 0.55f, m.top_tail = 0.5f, m.bot_tail = 0.35f;
+    m.cu = 0.15f, m.cl = 0.2f, m.ch = 4.2f, m.aft = 0.55f, m.top_tail = 0.5f, m.bot_tail = 0.35f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = -2.5f, m.drop = 4, m.sweep = 7, m.taper = 0.5f;
-    m.fu = 0.72f, m.fc = 0.26f, m.fh = 8, m.fsweep = 6, m.ftip = 0.35f, m.su = 0.86f, m.sv = 0.5f, m.noz = 0.6f, m.noz_len = 1;
+    m.fu = 0.72f, m.fc = 0.26f, m.fh = 7, m.fsweep = 6, m.ftip = 0.35f, m.su = 0.86f, m.sv = 0.5f, m.noz = 0.6f, m.noz_len = 1;
   } else if (k == "G3_MIG15") {
     m.len = 10.1f, m.nose = Nose::Intake, m.blunt = 0.85f, m.nose_t = 0.1f, m.ht = 4.8f, m.hb = 4.4f;  // the barrel
-    m.cu = 0.14f, m.cl = 0.16f, m.ch = 3.0f, m.aft = 0.5f, m.top_tail = 0.5f, m.bot_tail = 0.3f;
+    m.cu = 0.13f, m.cl = 0.16f, m.ch = 3.6f, m.aft = 0.5f, m.top_tail = 0.5f, m.bot_tail = 0.3f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 1.5f, m.drop = 5, m.sweep = 8, m.taper = 0.55f;
     m.fu = 0.64f, m.fc = 0.3f, m.fh = 10, m.fsweep = 8, m.ftip = 0.35f, m.t_tail = true, m.noz = 0.55f, m.noz_len = 1;
   } else if (k == "G3_MIG17") {
@@ -154,15 +158,18 @@ Jet jet_for(const std::string& k) {
     m.cu = 0.14f, m.cl = 0.14f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.6f, m.spine_end = 0.62f;
     m.aft = 0.66f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
     m.wu = 0.38f, m.wc = 0.3f, m.wv = -0.5f, m.drop = 4, m.sweep = 11, m.taper = 0.4f;
-    m.fu = 0.66f, m.fc = 0.3f, m.fh = 8, m.fsweep = 10, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
+    m.fu = 0.66f, m.fc = 0.3f, m.fh = 9.5f, m.fsweep = 12, m.ftip = 0.25f, m.su = 0.86f, m.sv = -2, m.noz = 0.7f;
   } else if (k == "G3_F8") {
-    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.2f, m.hb = 3.0f, m.in_u = 0.07f, m.in_drop = 1.6f;
+    m.len = 16.5f, m.nose = Nose::Chin, m.blunt = 0.2f, m.nose_t = 0.14f, m.tip = 1, m.ht = 3.0f, m.hb = 2.8f, m.in_u = 0.07f, m.in_drop = 1.6f;
+    m.in_mouth = 2.2f;
     m.cu = 0.14f, m.cl = 0.12f, m.ch = 2.6f, m.can = Can::Faired, m.spine = 1.5f, m.spine_end = 0.45f;
     m.aft = 0.62f, m.top_tail = 0.65f, m.bot_tail = 0.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.2f, m.drop = 6, m.sweep = 9, m.taper = 0.4f;  // shoulder wing
-    m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
+    m.fu = 0.68f, m.fc = 0.28f, m.fh = 10.5f, m.fsweep = 9, m.ftip = 0.3f, m.su = 0.86f, m.sv = -2.5f, m.ventrals = 1, m.vent_h = 2.5f;
   } else if (k == "G3_A7") {
-    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 3.8f, m.hb = 3.4f, m.in_u = 0.02f, m.in_drop = 1.8f;
+    // short and fat, the big smile of the intake under the nose
+    m.len = 14.1f, m.nose = Nose::Chin, m.blunt = 0.35f, m.nose_t = 0.1f, m.tip = 1.5f, m.ht = 4.2f, m.hb = 3.8f, m.in_u = 0.05f, m.in_drop = 2.4f;
+    m.in_mouth = 2.6f;
     m.cu = 0.12f, m.cl = 0.14f, m.ch = 2.8f, m.aft = 0.6f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.hump = 1.4f;
     m.wu = 0.36f, m.wc = 0.3f, m.wv = 3.5f, m.drop = 6, m.sweep = 8, m.taper = 0.4f, m.stores = 2, m.store_len = 5;
     m.fu = 0.68f, m.fc = 0.28f, m.fh = 9, m.fsweep = 7, m.ftip = 0.35f, m.su = 0.86f, m.sv = -1.5f, m.noz = 0.6f;
@@ -211,39 +218,44 @@ Jet jet_for(const std::string& k) {
   }
   // generation 4, America
   else if (k == "G4_F14A" || k == "G4_F14D") {
-    m.len = 19.1f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.2f, m.ht = 3.2f, m.hb = 3.4f;
-    m.cu = 0.13f, m.cl = 0.2f, m.ch = 3.0f, m.can = Can::Tandem, m.spine = 1, m.spine_end = 0.5f;
-    m.in = In::Side, m.in_u = 0.28f, m.in_l = 0.42f, m.in_top = 1.8f, m.in_drop = 3.2f, m.rake = -1.5f;  // big boxes standing below
-    m.aft = 0.74f, m.top_tail = 0.5f, m.bot_tail = 0.4f, m.glove = true;
-    m.wu = 0.36f, m.wc = 0.36f, m.wv = -0.5f, m.drop = 4, m.sweep = 13, m.taper = 0.3f;
-    m.fu = 0.68f, m.fc = 0.24f, m.fh = 8.5f, m.fsweep = 7, m.ftip = 0.45f, m.fins = 2, m.fin_du = -4, m.fin_dv = 1;
-    m.su = 0.8f, m.sc = 0.18f, m.sv = -1, m.nozzles = 2, m.noz_len = 3, m.ventrals = 2, m.vent_h = 2.5f, m.vent_u = 0.74f;
-    if (k == "G4_F14D") m.ch = 3.3f, m.tip = -0.5f, m.hb = 3.6f;  // the chin pod
+    // the pancake: a thin flat top over big boxy intakes from under the canopy to the wing glove
+    m.len = 19.1f, m.nose = Nose::Radome, m.blunt = 0.04f, m.nose_t = 0.24f, m.tip = -0.3f, m.ht = 2.4f, m.hb = 3.0f;
+    m.cu = 0.14f, m.cl = 0.2f, m.ch = 3.2f, m.can = Can::Tandem, m.spine = 0.6f, m.spine_end = 0.45f;
+    m.in = In::Side, m.in_u = 0.3f, m.in_l = 0.36f, m.in_top = 1.6f, m.in_drop = 4.4f, m.rake = -2, m.in_mouth = 2.6f;
+    m.aft = 0.7f, m.top_tail = 0.55f, m.bot_tail = 0.45f, m.glove = true;
+    m.wu = 0.4f, m.wc = 0.34f, m.wv = 0, m.drop = 4, m.sweep = 14, m.taper = 0.3f;
+    m.fu = 0.7f, m.fc = 0.22f, m.fh = 7.5f, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -5.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
+    m.su = 0.82f, m.sc = 0.18f, m.sv = -1, m.nozzles = 2, m.noz_v = -1.2f, m.noz = 0.55f, m.noz_len = 2.5f, m.stinger = 3;
+    m.ventrals = 2, m.vent_h = 2.5f, m.vent_u = 0.74f;
+    if (k == "G4_F14D") m.ch = 3.4f, m.tip = -0.6f, m.hb = 3.2f;  // the chin pod
   } else if (k == "G4_F15" || k == "G4_F15C") {
-    m.len = 19.4f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.22f, m.ht = 3.6f, m.hb = 3.2f;
-    m.cu = 0.12f, m.cl = 0.2f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 1.2f, m.spine_end = 0.5f;
-    m.in = In::Side, m.in_u = 0.24f, m.in_l = 0.4f, m.in_top = 3.6f, m.in_drop = 1.5f, m.rake = 3;  // raked boxes up to the canopy
+    // raked boxes up to the canopy line, the bubble standing proud of a straight spine, square fins
+    m.len = 19.4f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.22f, m.tip = -0.3f, m.ht = 3.0f, m.hb = 3.0f;
+    m.cu = 0.12f, m.cl = 0.18f, m.ch = 4.6f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.55f;
+    m.in = In::Side, m.in_u = 0.2f, m.in_l = 0.3f, m.in_top = 2.2f, m.in_drop = 1.5f, m.rake = -3.5f, m.in_mouth = 2.6f;
     m.aft = 0.76f, m.top_tail = 0.6f, m.bot_tail = 0.45f;
-    m.wu = 0.42f, m.wc = 0.36f, m.wv = 2.5f, m.drop = 5, m.sweep = 13, m.taper = 0.25f;
-    m.fu = 0.74f, m.fc = 0.24f, m.fh = 9.5f, m.fsweep = 6, m.ftip = 0.5f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.8f;
-    m.su = 0.8f, m.sc = 0.2f, m.sv = 0, m.nozzles = 2, m.noz_len = 2.5f;
-    if (k == "G4_F15") m.can = Can::Tandem, m.cl = 0.24f, m.stores = 2, m.store_len = 7;  // the two-seat strike Eagle
+    m.wu = 0.44f, m.wc = 0.34f, m.wv = 2.5f, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
+    m.fu = 0.74f, m.fc = 0.22f, m.fh = 10.5f, m.fsweep = 5, m.ftip = 0.7f, m.fins = 2, m.fin_du = -4, m.fin_dv = 0.5f;
+    m.su = 0.82f, m.sc = 0.2f, m.sv = 0, m.nozzles = 2, m.noz_len = 2.5f;
+    if (k == "G4_F15") m.can = Can::Tandem, m.cl = 0.24f, m.ch = 4, m.cft = true, m.stores = 2, m.store_len = 7;  // the two-seat strike Eagle
   } else if (k == "G4_F16") {
-    m.len = 15.0f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.2f, m.ht = 3.0f, m.hb = 2.8f;
-    m.cu = 0.1f, m.cl = 0.22f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.7f;
-    m.in = In::Belly, m.in_u = 0.24f, m.in_l = 0.3f, m.in_drop = 3;  // the mouth under the cockpit
-    m.aft = 0.76f, m.top_tail = 0.55f, m.bot_tail = 0.45f, m.lex = true;
-    m.wu = 0.44f, m.wc = 0.32f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
-    m.fu = 0.68f, m.fc = 0.26f, m.fh = 10, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sc = 0.15f, m.sv = -0.5f;
-    m.ventrals = 2, m.vent_h = 2.5f, m.noz = 0.75f, m.noz_len = 3;
+    // slim, one fin, the big mouth under the cockpit, a frameless bubble far forward
+    m.len = 15.0f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.18f, m.ht = 2.6f, m.hb = 2.4f;
+    m.cu = 0.07f, m.cl = 0.24f, m.ch = 4.0f, m.can = Can::Bubble, m.spine = 1.8f, m.spine_end = 0.72f;
+    m.in = In::Belly, m.in_u = 0.24f, m.in_l = 0.3f, m.in_drop = 3.6f, m.in_mouth = 2.6f;
+    m.aft = 0.76f, m.top_tail = 0.55f, m.bot_tail = 0.45f, m.lex = true, m.lex_w = 1.2f;
+    m.wu = 0.46f, m.wc = 0.3f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
+    m.fu = 0.68f, m.fc = 0.26f, m.fh = 11, m.fsweep = 8, m.ftip = 0.3f, m.su = 0.86f, m.sc = 0.15f, m.sv = -0.5f;
+    m.ventrals = 2, m.vent_h = 3, m.vent_u = 0.78f, m.noz = 0.7f, m.noz_len = 3;
   } else if (k == "G4_F18") {
-    m.len = 17.1f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.2f, m.ht = 3.2f, m.hb = 3.0f;
-    m.cu = 0.14f, m.cl = 0.18f, m.ch = 3.6f, m.can = Can::Bubble, m.spine = 1.5f, m.spine_end = 0.62f;
-    m.in = In::Under, m.in_u = 0.4f, m.in_l = 0.26f, m.in_drop = 2.2f, m.rake = -1;  // under the root extensions
-    m.aft = 0.72f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.lex = true;
-    m.wu = 0.44f, m.wc = 0.3f, m.wv = 0.5f, m.drop = 5, m.sweep = 8, m.taper = 0.35f;
-    m.fu = 0.6f, m.fc = 0.24f, m.fh = 9, m.fsweep = 5, m.ftip = 0.45f, m.fins = 2, m.fin_du = -3.5f, m.fin_dv = 1;  // fins well forward
-    m.su = 0.82f, m.sc = 0.16f, m.sv = -0.5f, m.nozzles = 2, m.noz_len = 2;
+    // root extensions forward to the canopy, intakes under them, twin fins well ahead of the nozzles
+    m.len = 17.1f, m.nose = Nose::Radome, m.blunt = 0.08f, m.nose_t = 0.2f, m.ht = 3.0f, m.hb = 2.8f;
+    m.cu = 0.13f, m.cl = 0.18f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 1.6f, m.spine_end = 0.62f;
+    m.in = In::Under, m.in_u = 0.35f, m.in_l = 0.3f, m.in_drop = 3.2f, m.rake = -1, m.in_mouth = 2.4f;
+    m.aft = 0.72f, m.top_tail = 0.55f, m.bot_tail = 0.4f, m.lex = true, m.lex_w = 2.6f;
+    m.wu = 0.46f, m.wc = 0.28f, m.wv = 0.5f, m.drop = 5, m.sweep = 8, m.taper = 0.35f;
+    m.fu = 0.56f, m.fc = 0.22f, m.fh = 9, m.fsweep = 5, m.ftip = 0.5f, m.fins = 2, m.fin_du = -4.5f, m.fin_dv = -0.5f, m.fin_k = 0.5f;
+    m.su = 0.8f, m.sc = 0.16f, m.sv = -0.5f, m.nozzles = 2, m.noz_len = 2;
   } else if (k == "G4_A10") {
     m.len = 16.3f, m.nose = Nose::Gun, m.blunt = 0.4f, m.nose_t = 0.12f, m.ht = 3.6f, m.hb = 3.6f;
     m.cu = 0.1f, m.cl = 0.14f, m.ch = 3.6f, m.can = Can::Bubble, m.aft = 0.55f, m.top_tail = 0.45f, m.bot_tail = 0.3f;
@@ -271,7 +283,7 @@ Jet jet_for(const std::string& k) {
     m.aft = 0.66f, m.top_tail = 0.55f, m.bot_tail = 0.2f;
     m.wu = 0.44f, m.wc = 0.3f, m.wv = -1.5f, m.drop = 4, m.sweep = 11, m.taper = 0.35f;
     m.fu = 0.72f, m.fc = 0.26f, m.fh = 9, m.fsweep = 8, m.ftip = 0.35f;
-    m.su = 0.84f, m.sc = 0.14f, m.sv = 2, m.sdrop = 6, m.ssweep = 4;  // the drooping tailplane
+    m.su = 0.82f, m.sc = 0.17f, m.sv = 2, m.sdrop = 8.5f, m.ssweep = 5;  // the drooping tailplane
     m.nozzles = 2, m.noz_v = -1.5f, m.noz = 0.5f, m.noz_len = 3;  // exhausts under the tail cone
     if (k == "G4_PHANTOM2FG") m.probe = true, m.tip = -1.1f, m.len = 19.4f;
   }
@@ -288,33 +300,36 @@ Jet jet_for(const std::string& k) {
     if (k == "G4_MIG27") m.len = 17.1f, m.nose = Nose::Duck, m.tip = -2.8f, m.nose_t = 0.24f, m.blunt = 0.2f, m.ch = 3.2f, m.ht = 4.2f, m.spine = 3,
                          m.noz = 0.6f, m.noz_len = 1.5f, m.stores = 3, m.store_len = 9, m.fh = 8.5f, m.vent_h = 2, m.in_drop = 0.8f;
   } else if (k == "G4_MIG25" || k == "G4_MIG31") {
-    m.len = 19.75f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.16f, m.ht = 4.0f, m.hb = 3.8f;
-    m.cu = 0.1f, m.cl = 0.1f, m.ch = 2.2f, m.can = Can::Faired, m.spine = 0.8f, m.spine_end = 0.4f;
-    m.in = In::Side, m.in_u = 0.2f, m.in_l = 0.58f, m.in_top = 4.0f, m.in_drop = 2.2f, m.rake = 3.5f;  // the whole side is intake
+    // flat slab sides: the intake boxes are the whole front half, top to belly; big canted fins
+    m.len = 19.75f, m.nose = Nose::Radome, m.blunt = 0.05f, m.nose_t = 0.14f, m.ht = 3.6f, m.hb = 3.8f;
+    m.cu = 0.08f, m.cl = 0.1f, m.ch = 2.2f, m.can = Can::Faired, m.spine = 0.8f, m.spine_end = 0.4f;
+    m.in = In::Side, m.in_u = 0.18f, m.in_l = 0.56f, m.in_top = 3.6f, m.in_drop = 2.6f, m.rake = -3.5f, m.in_mouth = 3;
     m.aft = 0.8f, m.top_tail = 0.75f, m.bot_tail = 0.6f;
     m.wu = 0.48f, m.wc = 0.3f, m.wv = 3.5f, m.drop = 6, m.sweep = 11, m.taper = 0.3f;
-    m.fu = 0.72f, m.fc = 0.24f, m.fh = 8, m.fsweep = 8, m.ftip = 0.4f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.6f;
+    m.fu = 0.7f, m.fc = 0.24f, m.fh = 9, m.fsweep = 7, m.ftip = 0.45f, m.fins = 2, m.fin_du = -5, m.fin_dv = -1, m.fin_k = 0.5f;
     m.su = 0.84f, m.sc = 0.16f, m.sv = 0, m.nozzles = 2, m.noz = 0.85f, m.noz_len = 2.5f, m.ventrals = 2, m.vent_h = 3, m.vent_u = 0.8f;
-    if (k == "G4_MIG25") m.fh = 9.5f, m.drop = 7, m.in_drop = 2.8f;
-    if (k == "G4_MIG31") m.len = 22.7f, m.can = Can::Tandem, m.cl = 0.2f, m.ch = 2.4f, m.spine = 1.8f, m.spine_end = 0.6f, m.stores = 1,
-                         m.store_len = 8, m.fh = 7, m.vent_h = 2, m.ht = 3.4f, m.in_drop = 1.6f, m.nose_t = 0.22f;
+    if (k == "G4_MIG25") m.fh = 10, m.drop = 7, m.in_drop = 3;
+    if (k == "G4_MIG31") m.len = 22.7f, m.can = Can::Tandem, m.cl = 0.2f, m.ch = 2.6f, m.spine = 1.8f, m.spine_end = 0.6f, m.stores = 1,
+                         m.store_len = 8, m.fh = 8, m.vent_h = 2, m.ht = 3.2f, m.in_top = 3.2f, m.in_drop = 2, m.nose_t = 0.2f;
   } else if (k == "G4_MIG29" || k == "G4_MIG29G" || k == "G5_MIG35") {
-    m.len = 17.3f, m.nose = Nose::Radome, m.blunt = 0.06f, m.nose_t = 0.2f, m.tip = -1.2f, m.ht = 3.2f, m.hb = 2.6f;
-    m.cu = 0.15f, m.cl = 0.14f, m.ch = 3.2f, m.can = Can::Bubble, m.spine = 2.2f, m.spine_end = 0.68f, m.lex = true;
-    m.in = In::Under, m.in_u = 0.3f, m.in_l = 0.5f, m.in_drop = 3, m.rake = -2;  // the ramps under the extensions
+    // the humped spine and drooped nose; the intake ducts hang clear under the body
+    m.len = 17.3f, m.nose = Nose::Radome, m.blunt = 0.06f, m.nose_t = 0.24f, m.tip = -1.6f, m.ht = 2.6f, m.hb = 2.0f;
+    m.cu = 0.15f, m.cl = 0.14f, m.ch = 3.4f, m.can = Can::Bubble, m.spine = 3.2f, m.spine_end = 0.72f, m.lex = true, m.lex_w = 1.2f;
+    m.in = In::Under, m.in_u = 0.3f, m.in_l = 0.48f, m.in_drop = 4.2f, m.rake = -2, m.in_mouth = 2, m.gap = true;
     m.aft = 0.72f, m.top_tail = 0.5f, m.bot_tail = 0.5f;
-    m.wu = 0.46f, m.wc = 0.3f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.3f;
-    m.fu = 0.7f, m.fc = 0.24f, m.fh = 9, m.fsweep = 7, m.ftip = 0.4f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.8f;
-    m.su = 0.86f, m.sc = 0.14f, m.sv = -1, m.nozzles = 2, m.noz_v = -2.5f, m.noz = 0.55f, m.noz_len = 3;
+    m.wu = 0.46f, m.wc = 0.3f, m.wv = 0.5f, m.drop = 5, m.sweep = 12, m.taper = 0.3f;
+    m.fu = 0.7f, m.fc = 0.22f, m.fh = 8.5f, m.fsweep = 6, m.ftip = 0.4f, m.fins = 2, m.fin_du = -4, m.fin_dv = -0.5f;
+    m.su = 0.86f, m.sc = 0.14f, m.sv = -1, m.nozzles = 2, m.noz_v = -2.8f, m.noz = 0.55f, m.noz_len = 3;
     if (k == "G5_MIG35") m.len = 17.3f, m.spine = 3.0f, m.spine_end = 0.72f, m.probe = true, m.fh = 9.5f;
   } else if (k == "G4_SU27" || k == "G5_SU33" || k == "G5_SU37" || k == "G5_SU32") {
-    m.len = 21.9f, m.nose = Nose::Radome, m.blunt = 0.06f, m.nose_t = 0.2f, m.tip = -1.6f, m.ht = 3.2f, m.hb = 2.6f;
-    m.cu = 0.13f, m.cl = 0.14f, m.ch = 3.3f, m.can = Can::Bubble, m.spine = 2.4f, m.spine_end = 0.72f, m.lex = true;
-    m.in = In::Under, m.in_u = 0.36f, m.in_l = 0.44f, m.in_drop = 3.2f, m.rake = -1.5f;
+    // long: the swan neck drooping from a raised cockpit, the stinger between the nozzles
+    m.len = 21.9f, m.nose = Nose::Radome, m.blunt = 0.04f, m.nose_t = 0.3f, m.tip = -2.6f, m.ht = 2.8f, m.hb = 2.2f;
+    m.cu = 0.16f, m.cl = 0.15f, m.ch = 3.8f, m.can = Can::Bubble, m.spine = 2.8f, m.spine_end = 0.74f, m.lex = true;
+    m.in = In::Under, m.in_u = 0.38f, m.in_l = 0.42f, m.in_drop = 3.8f, m.rake = -1.5f, m.in_mouth = 2, m.gap = true;
     m.aft = 0.76f, m.top_tail = 0.45f, m.bot_tail = 0.5f;
-    m.wu = 0.44f, m.wc = 0.3f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
-    m.fu = 0.74f, m.fc = 0.2f, m.fh = 9, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -2.5f, m.fin_dv = 0.8f;
-    m.su = 0.84f, m.sc = 0.14f, m.sv = -1, m.nozzles = 2, m.noz_v = -2.5f, m.noz = 0.5f, m.noz_len = 2.5f, m.stinger = 4;
+    m.wu = 0.46f, m.wc = 0.3f, m.wv = 0, m.drop = 5, m.sweep = 12, m.taper = 0.25f;
+    m.fu = 0.76f, m.fc = 0.2f, m.fh = 9.5f, m.fsweep = 6, m.ftip = 0.45f, m.fins = 2, m.fin_du = -3.5f, m.fin_dv = 0.5f;
+    m.su = 0.84f, m.sc = 0.14f, m.sv = -1, m.nozzles = 2, m.noz_v = -2.5f, m.noz = 0.5f, m.noz_len = 2.5f, m.stinger = 6;
     m.ventrals = 2, m.vent_h = 2.5f, m.vent_u = 0.8f;
     if (k == "G5_SU33") m.len = 21.2f, m.canard = 4, m.canard_u = 0.3f, m.canard_v = 1.2f, m.probe = true, m.stinger = 1.5f, m.fh = 8,
                         m.stores = 2, m.store_len = 8;
@@ -335,9 +350,10 @@ Jet jet_for(const std::string& k) {
     m.fu = 0.74f, m.fc = 0.2f, m.fh = 7.5f, m.fsweep = 6, m.ftip = 0.4f, m.fins = 2, m.fin_du = -2;
     m.su = 0.88f, m.sc = 0.1f, m.sv = -1, m.nozzles = 2, m.noz_v = -0.5f, m.noz = 0.6f, m.noz_len = 2.5f, m.stinger = 5;
   } else if (k == "G4_SU24") {
-    m.len = 22.5f, m.nose = Nose::Radome, m.blunt = 0.25f, m.nose_t = 0.16f, m.tip = -1.8f, m.ht = 3.6f, m.hb = 3.6f;
-    m.cu = 0.12f, m.cl = 0.18f, m.ch = 2.6f, m.can = Can::Wide, m.spine = 2.2f, m.spine_end = 0.72f;  // side by side
-    m.in = In::Side, m.in_u = 0.26f, m.in_l = 0.4f, m.in_top = 3.0f, m.in_drop = 1.2f, m.rake = 0.5f, m.splitter = true;
+    // the blunt drooped nose, the wide side-by-side canopy, one tall fin
+    m.len = 22.5f, m.nose = Nose::Radome, m.blunt = 0.5f, m.nose_t = 0.12f, m.tip = -1.2f, m.ht = 3.6f, m.hb = 3.6f;
+    m.cu = 0.1f, m.cl = 0.16f, m.ch = 3.0f, m.can = Can::Wide, m.spine = 2.2f, m.spine_end = 0.72f;
+    m.in = In::Side, m.in_u = 0.26f, m.in_l = 0.4f, m.in_top = 3.0f, m.in_drop = 1.2f, m.rake = 0.5f, m.splitter = true, m.in_mouth = 2.4f;
     m.aft = 0.74f, m.top_tail = 0.7f, m.bot_tail = 0.5f, m.glove = true;
     m.wu = 0.42f, m.wc = 0.26f, m.wv = 3, m.drop = 6, m.sweep = 14, m.taper = 0.35f, m.stores = 2, m.store_len = 6;
     m.fu = 0.64f, m.fc = 0.3f, m.fh = 10.5f, m.fsweep = 12, m.ftip = 0.25f, m.su = 0.86f, m.sv = -0.5f, m.nozzles = 2;
@@ -354,12 +370,13 @@ Jet jet_for(const std::string& k) {
     if (k == "G5_SU25T") m.nose_t = 0.12f, m.blunt = 0.55f, m.tip = 0.5f, m.ht = 3.8f, m.hb = 3.6f, m.spine = 2.4f, m.spine_end = 0.62f,
                          m.cu = 0.16f, m.len = 15.3f;
   } else if (k == "G4_TORNADO" || k == "G4_TORNADOADV") {
-    m.len = 16.7f, m.nose = Nose::Radome, m.blunt = 0.06f, m.nose_t = 0.24f, m.ht = 3.6f, m.hb = 3.2f;
-    m.cu = 0.16f, m.cl = 0.2f, m.ch = 2.8f, m.can = Can::Tandem, m.spine = 2.2f, m.spine_end = 0.68f;
-    m.in = In::Side, m.in_u = 0.32f, m.in_l = 0.3f, m.in_top = 2.4f, m.in_drop = 1.4f, m.rake = -1.5f;
+    // the very tall fin with its wide chord over a humped spine
+    m.len = 16.7f, m.nose = Nose::Radome, m.blunt = 0.06f, m.nose_t = 0.24f, m.ht = 3.0f, m.hb = 3.0f;
+    m.cu = 0.15f, m.cl = 0.2f, m.ch = 3.0f, m.can = Can::Tandem, m.spine = 2.8f, m.spine_end = 0.7f;
+    m.in = In::Side, m.in_u = 0.32f, m.in_l = 0.28f, m.in_top = 2.2f, m.in_drop = 1.6f, m.rake = -2, m.in_mouth = 2.2f;
     m.aft = 0.74f, m.top_tail = 0.8f, m.bot_tail = 0.6f, m.glove = true;
-    m.wu = 0.42f, m.wc = 0.28f, m.wv = 2.6f, m.drop = 6, m.sweep = 12, m.taper = 0.35f;
-    m.fu = 0.58f, m.fc = 0.36f, m.fh = 10.5f, m.fsweep = 12, m.ftip = 0.3f;  // the very tall, long fin
+    m.wu = 0.42f, m.wc = 0.28f, m.wv = 2, m.drop = 6, m.sweep = 12, m.taper = 0.35f;
+    m.fu = 0.54f, m.fc = 0.42f, m.fh = 12.5f, m.fsweep = 12, m.ftip = 0.35f;
     m.su = 0.84f, m.sc = 0.16f, m.sv = -1, m.nozzles = 2, m.noz = 0.6f, m.noz_len = 2;
     if (k == "G4_TORNADO") m.stores = 2, m.store_len = 6;
     else m.len = 18.1f, m.nose_t = 0.28f, m.stores = 1, m.store_len = 6;
@@ -428,7 +445,22 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   if (key == "G4_F19") s.upper = s.camo = rgb(70, 74, 80), s.lower = rgb(56, 60, 66), s.camo_scale = 0;
   if (key == "G4_A10") s.upper = rgb(70, 84, 62), s.camo = rgb(52, 60, 56), s.lower = rgb(92, 100, 92), s.camo_scale = 0.09f;
   if (key == "G4_SU27" || key == "G5_SU33" || key == "G5_SU37") s.upper = rgb(150, 174, 196), s.camo = rgb(100, 130, 160), s.lower = rgb(200, 214, 226), s.camo_scale = 0.1f;
-  if (key == "G4_F14A" || key == "G4_F14D" || key == "G4_F18") s.upper = s.camo = rgb(160, 166, 172), s.lower = rgb(196, 200, 204);
+  // the finish each type is known in: grey over white, tactical greys, the Eagle's blues, the
+  // strike Eagle's dark grey, the Soviet greens and tans
+  if (key == "G3_F9F") s.upper = s.camo = rgb(44, 58, 96), s.lower = rgb(38, 50, 84), s.camo_scale = 0;  // glossy sea blue
+  if (key == "G3_F8" || key == "G3_A7") s.upper = s.camo = rgb(164, 168, 170), s.lower = rgb(224, 224, 220), s.camo_scale = 0;
+  if (key == "G3_PHANTOM2") s.upper = rgb(130, 116, 84), s.camo = rgb(72, 88, 58), s.lower = rgb(200, 200, 196), s.camo_scale = 0.12f;  // tan and green
+  if (key == "G3_MIG17") s.upper = rgb(172, 176, 178), s.camo = rgb(74, 98, 62), s.lower = rgb(176, 184, 188), s.camo_scale = 0.24f;  // green mottle
+  if (key == "G3_MIG9") s.upper = s.camo = rgb(150, 162, 148), s.lower = rgb(170, 186, 196), s.camo_scale = 0;
+  if (key == "G4_F14A") s.upper = s.camo = rgb(172, 176, 180), s.lower = rgb(222, 222, 218);
+  if (key == "G4_F14D") s.upper = s.camo = rgb(140, 148, 156), s.lower = rgb(168, 174, 180);
+  if (key == "G4_F18") s.upper = s.camo = rgb(148, 154, 160), s.lower = rgb(176, 180, 186);
+  if (key == "G4_F15C") s.upper = rgb(128, 142, 160), s.camo = rgb(104, 118, 138), s.lower = rgb(156, 166, 180), s.camo_scale = 0.09f;
+  if (key == "G4_F15") s.upper = s.camo = rgb(84, 88, 94), s.lower = rgb(76, 80, 86), s.camo_scale = 0;
+  if (key == "G4_F16") s.upper = rgb(150, 156, 164), s.camo = rgb(128, 134, 142), s.lower = rgb(182, 186, 192), s.camo_scale = 0.08f;
+  if (key == "G4_MIG29" || key == "G5_MIG35") s.upper = rgb(150, 160, 156), s.camo = rgb(112, 126, 120), s.lower = rgb(196, 204, 206), s.camo_scale = 0.1f;
+  if (key == "G4_MIG31") s.upper = s.camo = rgb(150, 154, 160), s.lower = rgb(178, 182, 186), s.camo_scale = 0;
+  if (key == "G4_SU24") s.upper = rgb(176, 160, 120), s.camo = rgb(98, 110, 80), s.lower = rgb(160, 190, 200), s.camo_scale = 0.1f;
   if (key == "G4_TORNADO" || key == "G4_PHANTOM2FG") s.upper = rgb(80, 92, 78), s.camo = rgb(60, 66, 64), s.lower = rgb(110, 118, 112), s.camo_scale = 0.1f;
   if (key == "G4_TORNADOADV") s.upper = s.camo = rgb(146, 150, 156), s.lower = rgb(170, 174, 178);
   if (key == "G4_SU25" || key == "G5_SU25T" || key == "G4_MIG27" || key == "G3_SU17") s.upper = rgb(110, 112, 80), s.camo = rgb(130, 100, 70), s.lower = rgb(160, 190, 200), s.camo_scale = 0.1f;
@@ -467,7 +499,8 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   // 1. far side: the second fin, the far engine pod
   if (m.fins == 2) {
     Poly f = fin_poly(m.fin_du, m.fin_dv);
-    fill_poly(img, f, [&](int x, int) { return shade(s.upper, 0.68f - 0.005f * (40 - x)); });
+    fill_poly(img, f, [&](int x, int) { return shade(s.upper, m.fin_k - 0.005f * (40 - x)); });
+    paint_line(img, f[0].x, f[0].y, f[1].x, f[1].y, shade(s.upper, m.fin_k * 0.7f));
   }
   if (m.pods == Pods::TopPods) {
     P a = pen.at(L * 0.58f - 1, m.ht + 4.6f);
@@ -521,7 +554,7 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     // the radome over a wide mouth: the lower lip hangs below the belly line
     float u0 = L * m.in_u, vt = m.tip - 0.3f, vb = -m.hb - m.in_drop;
     fill_poly(img, {pen.at(u0, vb), pen.at(u0 + L * 0.3f, -m.hb + 0.2f), pen.at(u0 + L * 0.3f, -m.hb + 1.5f), pen.at(u0, vt)}, skin);
-    fill_poly(img, {pen.at(u0 - 0.5f, vt), pen.at(u0 + 1.2f, vt), pen.at(u0 + 1.2f, vb + 0.6f), pen.at(u0 - 0.5f, vb + 0.6f)}, dark);
+    fill_poly(img, {pen.at(u0 - 0.5f, vt), pen.at(u0 - 0.5f + m.in_mouth, vt), pen.at(u0 - 0.5f + m.in_mouth, vb + 0.6f), pen.at(u0 - 0.5f, vb + 0.6f)}, dark);
     P l0 = pen.at(u0 - 0.5f, vb + 0.3f), l1 = pen.at(u0 + 3, vb + 0.6f);
     paint_line(img, l0.x, l0.y, l1.x, l1.y, shade(s.lower, 1.2f));
   } else if (m.nose == Nose::Gun) {
@@ -538,9 +571,15 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     float u0 = m.in_u * L, u1 = u0 + m.in_l * L, low = -m.hb - m.in_drop;
     Poly p = {pen.at(u0 + m.rake, m.in_top), pen.at(u1, m.in_top), pen.at(u1 + 5, b.mid(u1 + 5)), pen.at(u1 + 5, b.bot(u1 + 5) + 0.5f),
               pen.at(u1 - 2, low), pen.at(u0, low)};
-    fill_poly(img, p, skin_d(0.84f));
-    fill_poly(img, {pen.at(u0 + m.rake, m.in_top - 0.2f), pen.at(u0 + m.rake + 1.8f, m.in_top - 0.2f), pen.at(u0 + 1.8f, low + 0.4f), pen.at(u0, low + 0.4f)},
+    fill_poly(img, p, skin_d(0.74f));
+    const float mw = m.in_mouth;
+    fill_poly(img, {pen.at(u0 + m.rake, m.in_top - 0.2f), pen.at(u0 + m.rake + mw, m.in_top - 0.2f), pen.at(u0 + mw, low + 0.4f), pen.at(u0, low + 0.4f)},
               dark);
+    // the lower edge of the box in shade, its lip in the light
+    P l0 = pen.at(u0 + 1, low + 0.2f), l1 = pen.at(u1 - 2, low + 0.2f);
+    paint_line(img, l0.x, l0.y, l1.x, l1.y, shade(s.lower, 0.6f));
+    P k0 = pen.at(u0 + m.rake - 0.6f, m.in_top - 0.2f), k1 = pen.at(u0 - 0.6f, low + 0.4f);
+    paint_line(img, k0.x, k0.y, k1.x, k1.y, shade(s.lower, 1.25f));
     if (m.splitter) {
       P st = pen.at(u0 + m.rake - 1.8f, m.in_top + 0.3f), sb = pen.at(u0 - 1.8f, low + 0.3f);
       paint_line(img, st.x, st.y, sb.x, sb.y, shade(s.lower, 1.15f));
@@ -548,20 +587,23 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     }
     // the trunk's upper edge
     P e0 = pen.at(u0 + m.rake + 1, m.in_top), e1 = pen.at(u1, m.in_top);
-    paint_line(img, e0.x, e0.y, e1.x, e1.y, shade(s.upper, 0.75f));
+    paint_line(img, e0.x, e0.y, e1.x, e1.y, shade(s.upper, 0.6f));
   } else if (m.in == In::Belly) {
     float u0 = m.in_u * L, u1 = u0 + m.in_l * L, low = -m.hb - m.in_drop;
     Poly p = {pen.at(u0, -m.hb + 1.5f), pen.at(u0, low), pen.at(u1 - 3, low + 0.3f), pen.at(u1 + 4, -m.hb + 0.3f), pen.at(u1 + 4, -m.hb + 1)};
     fill_poly(img, p, [&](int x, int) { return shade(s.lower, 0.95f - 0.02f * (x - 40)); });
     P a = pen.at(u0, low), c = pen.at(u0, -m.hb + 0.5f);
-    fill_box(img, c.x, a.y - 0.5f, a.x - 0.5f, a.y + 1.2f, dark);
+    fill_box(img, c.x, a.y - 0.5f, a.x - 0.5f, a.y + m.in_mouth - 0.6f, dark);
+    paint_line(img, a.x - 0.5f, a.y - 0.5f, a.x - 0.5f, a.y + m.in_l * L * 0.6f, shade(s.lower, 0.6f));
   } else if (m.in == In::Under) {
     // engine ducts hanging under the body, the mouth cut back at the bottom
     float u0 = m.in_u * L, u1 = std::min(Lb - 2, u0 + m.in_l * L), low = -m.hb - m.in_drop;
     Poly p = {pen.at(u0, -m.hb + 1), pen.at(u0 - m.rake, low), pen.at(u1, low), pen.at(Lb, -m.hb * 0.6f + m.noz_v * 0.3f), pen.at(Lb, -m.hb + 1)};
     fill_poly(img, p, [&](int x, int) { return shade(s.lower, 0.98f - 0.03f * (x - 40 - m.hb)); });
     P a = pen.at(u0, -m.hb + 0.5f), c = pen.at(u0 - m.rake, low + 0.4f);
-    stroke(img, a.x, a.y + 0.5f, c.x, c.y + 0.5f, dark, 1.5f);
+    stroke(img, a.x, a.y + 0.5f, c.x, c.y + 0.5f, dark, m.in_mouth);
+    P l0 = pen.at(u0 - m.rake + 1, low + 0.2f), l1 = pen.at(u1, low + 0.2f);
+    paint_line(img, l0.x, l0.y, l1.x, l1.y, shade(s.lower, 0.62f));
   } else if (m.in == In::Caret) {
     // raked diamond mouths behind the cockpit
     float u0 = m.in_u * L, u1 = u0 + m.in_l * L, bt = b.bot(u0) + 0.5f;
@@ -571,6 +613,14 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     stroke(img, t.x, t.y + 0.5f, bo.x, bo.y + 0.5f, dark, 1.4f);
     P e = pen.at(u0 + m.rake + 1, m.in_top), e1 = pen.at(u1, m.in_top - 0.5f);
     paint_line(img, e.x, e.y, e1.x, e1.y, shade(s.upper, 1.15f));
+  }
+  if (m.cft) {
+    // the conformal tanks: a long bulge along the lower side, from the intake to the tail
+    float u0 = (m.in_u + m.in_l) * L - 3, u1 = L * 0.8f, hi = -m.hb + 1.6f, lo = -m.hb - 1.3f;
+    fill_poly(img, {pen.at(u0, hi), pen.at(u1 - 2, hi), pen.at(u1, hi - 1.2f), pen.at(u1 - 2, lo), pen.at(u0 + 2, lo), pen.at(u0, lo + 1)},
+              [&](int x, int) { return shade(s.lower, 0.95f - 0.06f * (x - 40 - m.hb)); });
+    P t0 = pen.at(u0 + 1, hi), t1 = pen.at(u1 - 2, hi);
+    paint_line(img, t0.x, t0.y, t1.x, t1.y, shade(s.upper, 1.15f));
   }
   if (m.pods == Pods::Nacelles) {
     float u0 = m.in_u * L, u1 = u0 + m.in_l * L, low = -m.hb - m.in_drop;
@@ -610,8 +660,9 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
       float v = std::max(base, b.top(u0 + len * t) - 0.8f) + m.ch * std::max(0.0f, glass_at(t));
       p.push_back(pen.at(u0 + len * t, std::min(v, 14.0f)));
     }
-    p.push_back(pen.at(u0 + len, base - 1));
-    p.push_back(pen.at(u0, base - 1));
+    // the glass stops at the sill, so the intakes beside the cockpit keep their full mouths
+    p.push_back(pen.at(u0 + len, base - 0.3f));
+    p.push_back(pen.at(u0, base - 0.3f));
     fill_poly(img, p, [&](int x, int y) {
       float v = 40.0f - x, k = 0.7f + 0.4f * std::clamp((v - base) / m.ch, 0.0f, 1.0f);
       return ((x + y) % 6 == 0) ? rgb(226, 238, 248) : shade(key == "G5_F22" ? rgb(176, 146, 70) : m.stealth ? rgb(120, 132, 150) : glass, k);
@@ -631,6 +682,13 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
   if (m.lex) {
     // the root extension's edge, from the cockpit's side to the wing
     P a = pen.at(m.cu * L + 1, b.mid(m.cu * L) + 0.8f), c = pen.at(wu + 2, m.wv + 0.5f);
+    if (m.lex_w > 0) {  // a strake standing out of the side, its underside in shade
+      float ua = m.cu * L + 1, va = b.mid(ua) + 0.8f;
+      fill_poly(img, {pen.at(ua, va), pen.at(wu + 3, m.wv + 0.8f), pen.at(wu + 3, m.wv + 0.8f - m.lex_w), pen.at(ua + 3, va - 0.8f)},
+                shade(s.upper, 1.18f));
+      P d0 = pen.at(ua + 3, va - 1.0f), d1 = pen.at(wu + 3, m.wv + 0.6f - m.lex_w);
+      stroke(img, d0.x + 0.3f, d0.y, d1.x + 0.3f, d1.y, shade(s.lower, 0.45f), 1.2f);
+    }
     paint_line(img, a.x, a.y, c.x, c.y, shade(s.upper, 1.2f));
   }
   if (m.canard > 0) {
@@ -652,12 +710,12 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
     fill_poly(img, w, [&](int x, int y) { return shade(under, 0.92f - 0.03f * (x - (40 - root_v)) - (((x + y) % 5) ? 0 : 0.04f)); });
     // the leading edge catches the light, the trailing edge is in shade
     P a = pen.at(wu, root_v), c = pen.at(wu + du, lo);
-    paint_line(img, a.x, a.y, c.x, c.y, shade(s.lower, 1.2f));
+    paint_line(img, a.x, a.y, c.x, c.y, shade(s.lower, 1.06f));
     P t0 = pen.at(wu + wc, root_v), t1 = pen.at(wu + du + tipc, lo);
     paint_line(img, t0.x, t0.y, t1.x, t1.y, shade(under, 0.6f));
     // the root's section, a thin lens along the body's side
     P sec = pen.at(wu + wc * 0.45f, root_v + 0.3f);
-    fill_ellipse(img, sec.x, sec.y, 1.3f, wc * 0.52f, [&](int x, int) { return shade(s.lower, x < sec.x ? 1.15f : 0.72f); });
+    fill_ellipse(img, sec.x, sec.y, 1.3f, wc * 0.52f, [&](int x, int) { return shade(s.lower, x < sec.x ? 1.04f : 0.72f); });
     if (m.tip_tanks) {
       P t = pen.at(wu + du + tipc * 0.3f, lo + 0.8f);
       fill_ellipse(img, t.x, t.y, 1.5f, std::min(7.0f, wc * 0.55f), lit(s.lower, t.x - 1));
@@ -670,6 +728,12 @@ void draw_jet(Image& img, const CraftRow& r, int frame) {
       fill_box(img, t.x - 0.6f, t.y - 1, t.x + 0.8f, t.y + m.store_len, i % 2 ? rgb(72, 76, 70) : rgb(210, 210, 204));
       put(img, int(t.x), int(t.y) - 1, rgb(160, 40, 30));
     }
+  }
+
+  // ducts hanging clear of the body: sky between them and the belly ahead of the wing
+  if (m.in == In::Under && m.gap) {
+    float u0 = m.in_u * L + 1.5f, ue = std::min(wu - 0.5f, m.in_u * L + m.in_l * L - 3);
+    if (ue > u0 + 1) erase_poly(img, {pen.at(u0, -m.hb + 0.1f), pen.at(ue, -m.hb + 0.1f), pen.at(ue, -m.hb - 1.6f), pen.at(u0, -m.hb - 1.6f)});
   }
 
   // 7. tail: near fin, tailplane, pods
