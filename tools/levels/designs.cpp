@@ -262,7 +262,7 @@ Level sea() {
 Level coast() {
   Builder b("coast.lvl", 388, 64, 23);
   b.L.fill = Rgb{98, 92, 86};
-  b.L.haze_amount = 0.52f;
+  b.L.haze_amount = 0.34f;
   b.water(58, true);
   const int water = 58 * TILE;  // 1856
   b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
@@ -282,17 +282,44 @@ Level coast() {
     if ((c >= 48 && c < 92) || (c >= 323 && c < 367)) return CONCRETE;
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
-  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
+  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky. Two
+  // ridges, one behind the other: massifs high and apart with cols between them behind, lower
+  // foothills in front; each keeps to 45-degree flanks.
+  struct Peak {
+    int c, rise;
+    float half;
+  };
+  auto ridge = [&](const std::vector<Peak>& peaks, int foot, uint32_t salt, float rough, int step) {
+    std::vector<int> y(size_t(b.L.w) + 1);
+    for (int x = 0; x <= b.L.w; x++) {
+      float up = 0;
+      for (const Peak& p : peaks) {
+        float t = 1.f - std::fabs(float(x - p.c)) / p.half;
+        if (t > 0) up = std::max(up, p.rise * t);
+      }
+      float n = fbm(x * 0.16f, 1.7f, b.L.seed + salt, 4) - 0.5f;
+      y[size_t(x)] = int(std::lround((foot - up - rough * n) / double(step))) * step;
+    }
+    for (int x = 1; x <= b.L.w; x++) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) - 1] - 32);
+    for (int x = b.L.w - 1; x >= 0; x--) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) + 1] - 32);
+    return y;
+  };
+  std::vector<int> back = ridge({{62, 360, 14}, {90, 440, 17}, {128, 800, 30}, {168, 900, 32}, {212, 1040, 36},
+                                 {252, 880, 32}, {288, 1000, 35}, {324, 700, 26}, {350, 860, 30}, {382, 640, 24}},
+                                1720, 9, 170.f, 32);
+  std::vector<int> front = ridge({{52, 170, 6}, {78, 250, 9}, {108, 440, 14}, {146, 560, 18}, {190, 640, 20},
+                                  {236, 620, 19}, {272, 700, 22}, {312, 680, 21}, {346, 640, 22}, {380, 600, 20}},
+                                 1760, 10, 110.f, 32);
   for (int c = 40; c < b.L.w; c++) {
-    auto far_y = [&](int x) {
-      float rise = smooth01((x - 40) / 60.f);
-      return int(std::lround((1790 - rise * 510 - rise * 480 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
-    };
-    Span s;
-    s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = std::min(s.top_a, s.top_b) < 1120 ? SNOW : ROCK;
-    b.L.far[size_t(c)] = {s};
+    Span f, k;
+    f.top_a = front[size_t(c)], f.top_b = front[size_t(c) + 1];
+    k.top_a = back[size_t(c)], k.top_b = back[size_t(c) + 1];
+    k.depth = 1;
+    f.mat = k.mat = ROCK;  // the snow lies by height, in the tones below
+    b.L.far[size_t(c)] = {f, k};
   }
+  // Snow and pale rock high up, grey rock, dark scree and forest low down.
+  b.L.far_tones = {{0, {150, 152, 158}, 0.8f}, {32, {144, 144, 146}, 0.3f}, {42, {94, 92, 86}, 0.f, 0.65f}};
   b.base(0, 48);
   b.base(1, 323);
   b.defences(0, {45, 95, 101, 113, 186, 188, 190});
