@@ -342,7 +342,7 @@ Level desert() {
   Builder b("desert.lvl", 360, 64, 37);
   b.L.fill = Rgb{150, 112, 78};
   b.L.haze = Rgb{226, 190, 170};
-  b.L.haze_amount = 0.55f;
+  b.L.haze_amount = 0.4f;
   b.flat(10, 54, 1760);
   b.flat(306, 350, 1760);
   b.shape({{0, 1720}, {10, 1760}});
@@ -369,17 +369,42 @@ Level desert() {
   b.mesa(206, 212, 1472, false, true);
   b.mesa(185, 205, 1056, true, true);
   b.mesa(252, 262, 1408, true, true);
-  // Far mesas: level tops in steps, each step a steep slope across one column, not a wall.
-  auto far_y = [&](int edge) {
-    int y = 1540 - int(180 * std::floor(fbm(edge * 0.03f, 1.7f, b.L.seed + 4, 3) * 3.f) / 2.f);
-    return y / 8 * 8;
+  // Far mesas and buttes in two rows, the far row higher and hazier, sky between them: flat
+  // caps, flanks that break down over two columns to below the ground in front.
+  struct Mesa {
+    int c0, c1, top;
   };
-  for (int c = 0; c < b.L.w; c++) {
-    Span s;
-    s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = REDROCK;
-    b.L.far[size_t(c)] = {s};
-  }
+  auto mesas = [&](const std::vector<Mesa>& list, uint8_t depth) {
+    constexpr int FOOT = 1856;
+    std::vector<int> y(size_t(b.L.w) + 1, FOOT);
+    for (const Mesa& m : list) {
+      // the cap's edge, a cliff, a ledge, the talus ending in a face (the same steps on every
+      // mesa: fewer tiles)
+      const int drop[] = {0, 64, 128, 192, 256};
+      for (int x = m.c0 - 4; x <= m.c1 + 4; x++) {
+        if (x < 0 || x > b.L.w) continue;
+        int out = x < m.c0 ? m.c0 - x : x > m.c1 ? x - m.c1 : 0;
+        int e = std::min(FOOT, m.top + drop[out]);
+        y[size_t(x)] = std::min(y[size_t(x)], e);
+      }
+    }
+    for (int c = 0; c < b.L.w; c++) {
+      if (y[size_t(c)] >= FOOT || y[size_t(c) + 1] >= FOOT) continue;
+      Span s;
+      s.top_a = y[size_t(c)], s.top_b = y[size_t(c) + 1];
+      s.mat = REDROCK;
+      s.depth = depth;
+      b.L.far[size_t(c)].push_back(s);
+    }
+  };
+  mesas({{8, 18, 1600}, {46, 60, 1632}, {112, 130, 1568}, {158, 168, 1632}, {224, 240, 1600}, {270, 286, 1632},
+         {326, 342, 1600}},
+        0);
+  mesas({{-4, 8, 1472}, {24, 34, 1408}, {50, 56, 1504}, {74, 96, 1344}, {128, 140, 1440}, {158, 176, 1312},
+         {196, 204, 1408}, {218, 232, 1376}, {254, 276, 1344}, {296, 302, 1472}, {316, 328, 1408}, {346, 364, 1440}},
+        1);
+  // Pale caps in the sun, deeper red lower down, the feet in shade.
+  b.L.far_tones = {{0, {240, 190, 146}}, {43, {198, 112, 76}}, {49, {142, 74, 56}}};
   b.base(0, 10);
   b.base(1, 306);
   b.defences(0, {6, 58, 66, 92, 96, 100, 120});
@@ -437,7 +462,9 @@ Level city() {
 Level canyon() {
   Builder b("canyon.lvl", 300, 64, 71);
   b.L.haze = Rgb{92, 58, 56};  // the shaded far wall of the canyon
-  b.L.haze_amount = 0.55f;
+  b.L.haze_amount = 0.36f;
+  // The far wall lit at its rim, deeper red down its face, its foot in the canyon's shade.
+  b.L.far_tones = {{0, {228, 148, 100}}, {36, {176, 98, 66}}, {44, {118, 64, 50}}};
   b.flat(6, 50, 1696);
   b.flat(250, 294, 1696);
   b.shape({{0, 1660}, {6, 1696}});
@@ -497,19 +524,16 @@ Level canyon() {
     for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
     return d < 4 ? drop[d] : 0;
   };
-  // At its two ends the wall comes down in two flat-topped steps (cheap in tiles: plain faces).
-  auto end_step = [](int c) {
-    int e = std::min(c - 56, 243 - c);
-    return e < 2 ? 1440 : e < 4 ? 1184 : 0;
-  };
+  // At its two ends the wall breaks down in a steep slope of scree to the floor, three tile rows
+  // a column (the same tiles column after column).
+  auto end_slope = [](int edge) { return 1664 - 96 * std::min(edge - 56, 244 - edge); };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
     auto rim = [&](int x) {
       return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16 + cleft_drop(x);
     };
     Span s;
-    s.top_a = rim(c), s.top_b = rim(c + 1);
-    if (int step = end_step(c)) s.top_a = s.top_b = step;
+    s.top_a = std::max(rim(c), end_slope(c)), s.top_b = std::max(rim(c + 1), end_slope(c + 1));
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }

@@ -164,7 +164,8 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
   }
   bool plain = k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r;
   if (plain || k.mat >= BRICK) k.variant = int(hash3(uint32_t(c), uint32_t(r), 77) % 4);
-  if (k.mat == REDROCK) k.band = r % STRATA_ROWS;
+  // (far off, in bands of tone, its beds repeat every row: fewer tiles, and they are faint)
+  if (k.mat == REDROCK && !(far && k.tone)) k.band = r % STRATA_ROWS;
   return k;
 }
 
@@ -425,7 +426,7 @@ bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
         float streak = edge_noise(fx, 16.f + 0.3f * fy, seed + 22, 8, k);
         if (streak > 0.62f) c = c * (1.f - 0.5f * (streak - 0.62f));
       }
-      if (k.far && k.tone) c = mix(c, tone_at(look, k.tone, fy).rock, 0.45f);  // lighter or darker with height
+      if (k.far && k.tone) c = mix(c, tone_at(look, k.tone, fy).rock, 0.6f);  // lighter or darker with height
       if (beds[bi].thin) c = c * (k.far ? 0.95f : 0.93f);
       else if (!k.far) c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
       if (into < 1.f) c = c * (k.far ? 0.92f : 0.86f);  // the bedding plane, in shadow
@@ -711,6 +712,7 @@ bool build_level(const Level& level, Built& out, std::string& error) {
       std::string n = k.stamp >= 0 ? "stamp" : deep_inside(k) ? "deep" : k.back ? (k.bta == NONE_TOP ? "backdeep" : "backline") : "surf";
       n += " far" + std::to_string(k.far) + " mat" + std::to_string(k.mat);
       cat[n]++;
+      if (std::getenv("TILEDUMP") && n == std::string(std::getenv("TILEDUMP")) && level.file == "desert.lvl") std::fprintf(stderr, "  ta %d tb %d wl %d wr %d tone %d band %d bk %d e %d %d\n", k.ta, k.tb, k.wall_l, k.wall_r, k.tone, k.band, k.back, k.edge_l, k.edge_r);
     }
     for (auto& [n, v] : cat) std::fprintf(stderr, "%s %s: %d\n", level.file.c_str(), n.c_str(), v);
   }
