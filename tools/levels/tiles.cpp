@@ -6,9 +6,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "levels/levels.h"
 #include "raster/noise.h"
@@ -706,16 +703,6 @@ bool build_level(const Level& level, Built& out, std::string& error) {
       bkeys[i].mat = -1;
     }
   label(bkeys, 1);
-  if (std::getenv("TILESTATS")) {  // TEMP
-    std::set<Key> seen; std::map<std::string,int> cat;
-    for (const Key& k : bkeys) if ((k.has_ground() || k.stamp >= 0) && seen.insert(k).second) {
-      std::string n = k.stamp >= 0 ? "stamp" : deep_inside(k) ? "deep" : k.back ? (k.bta == NONE_TOP ? "backdeep" : "backline") : "surf";
-      n += " far" + std::to_string(k.far) + " mat" + std::to_string(k.mat);
-      cat[n]++;
-      if (std::getenv("TILEDUMP") && n == std::string(std::getenv("TILEDUMP")) && level.file == "desert.lvl") std::fprintf(stderr, "  ta %d tb %d wl %d wr %d tone %d band %d bk %d e %d %d\n", k.ta, k.tb, k.wall_l, k.wall_r, k.tone, k.band, k.back, k.edge_l, k.edge_r);
-    }
-    for (auto& [n, v] : cat) std::fprintf(stderr, "%s %s: %d\n", level.file.c_str(), n.c_str(), v);
-  }
   return assign(bkeys, out.backdrop, out.sheet_b, out.tiles_b, "backdrop");
 }
 
