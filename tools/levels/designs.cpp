@@ -319,7 +319,7 @@ Level coast() {
     b.L.far[size_t(c)] = {f, k};
   }
   // Snow and pale rock high up, grey rock, dark scree and forest low down.
-  b.L.far_tones = {{0, {150, 152, 158}, 0.8f}, {32, {144, 144, 146}, 0.3f}, {42, {94, 92, 86}, 0.f, 0.65f}};
+  b.L.far_tones = {{0, {150, 152, 158}, 0.8f}, {32, {144, 144, 146}, 0.3f}, {41, {86, 84, 80}, 0.f, 0.65f}};
   b.base(0, 48);
   b.base(1, 323);
   b.defences(0, {45, 95, 101, 113, 186, 188, 190});

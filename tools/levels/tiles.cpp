@@ -177,7 +177,7 @@ struct Look {
 };
 
 Rgb haze(Rgb c, const Look& look, int far) {
-  float clear = (1.f - look.haze_amount) * std::pow(0.68f, float(std::max(far - 1, 0)));
+  float clear = (1.f - look.haze_amount) * std::pow(0.78f, float(std::max(far - 1, 0)));
   return mix(c, look.haze, 1.f - clear);
 }
 
@@ -266,8 +266,9 @@ bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
       float ledge = std::fmod(fy + 0.5f * fx + 4.5f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
       bool lip = false;
       if (edge_noise(fx, fy, fill_seed + 10, 4, k) > 0.45f) {
-        if (ledge < 1.3f) rock = rock * 1.15f, lip = true;
-        else if (ledge < 2.8f) rock = rock * 0.8f;
+        // (fainter on rock in bands of tone, whose few insides would show the ledges' pattern)
+        if (ledge < 1.3f) rock = rock * (k.tone ? 1.07f : 1.15f), lip = true;
+        else if (ledge < 2.8f) rock = rock * (k.tone ? 0.9f : 0.8f);
       }
       // High up, snow covers the rock but for streaks down the gullies; lower, only the gullies
       // hold it.
@@ -416,14 +417,14 @@ bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
       float into = Y - top_y;
       // The beds differ in tone, not in kind: near the rock's mean colour, fainter far off.
       float tone = edge_noise(fx, fy, seed + 21, 2, k);
-      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.42f : 0.6f) * (0.91f + 0.08f * m + 0.05f * n + 0.06f * tone);
+      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? (k.tone ? 0.6f : 0.42f) : 0.6f) * (0.91f + 0.08f * m + 0.05f * n + 0.06f * tone);
       if (k.far) {
         // far off, the cliff's broad light and shade and dark streaks down it tell more than the beds
         c = c * (0.88f + 0.2f * tile_noise(fx, fy, seed + 12, 2) + 0.1f * tone);
         float streak = edge_noise(fx, 16.f + 0.3f * fy, seed + 22, 8, k);
         if (streak > 0.62f) c = c * (1.f - 0.5f * (streak - 0.62f));
       }
-      if (k.far && k.tone) c = mix(c, tone_at(look, k.tone, fy).rock, 0.6f);  // lighter or darker with height
+      if (k.far && k.tone) c = mix(c, tone_at(look, k.tone, fy).rock, 0.5f);  // lighter or darker with height
       if (beds[bi].thin) c = c * (k.far ? 0.95f : 0.93f);
       else if (!k.far) c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
       if (into < 1.f) c = c * (k.far ? 0.92f : 0.86f);  // the bedding plane, in shadow
