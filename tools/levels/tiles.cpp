@@ -262,7 +262,7 @@ bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
       FarTone ft = k.tone ? tone_at(look, k.tone, fy, edge_noise(fx, fy, fill_seed + 16, 4, k)) : FarTone{0, mix(Rgb{134, 132, 128}, fill_tone, 0.2f)};
       Rgb rock = ft.rock * (0.76f + 0.34f * n2 + 0.1f * n3 + 0.05f * n4);
       float gully = edge_noise(fx, fy, fill_seed + 8, 8, k, 2);
-      if (gully > 0.58f) rock = rock * (1.f - 1.1f * (gully - 0.58f));
+      if (gully > 0.58f) rock = rock * (1.f - (k.tone ? 0.7f : 1.1f) * (gully - 0.58f));
       float ledge = std::fmod(fy + 0.5f * fx + 4.5f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
       bool lip = false;
       if (edge_noise(fx, fy, fill_seed + 10, 4, k) > 0.45f) {
