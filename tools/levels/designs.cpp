@@ -466,9 +466,9 @@ Level city() {
 Level canyon() {
   Builder b("canyon.lvl", 300, 64, 71);
   b.L.haze = Rgb{92, 58, 56};  // the shaded far wall of the canyon
-  b.L.haze_amount = 0.36f;
+  b.L.haze_amount = 0.46f;
   // The far wall lit at its rim, deeper red down its face, its foot in the canyon's shade.
-  b.L.far_tones = {{0, {228, 148, 100}}, {36, {176, 98, 66}}, {44, {118, 64, 50}}};
+  b.L.far_tones = {{0, {196, 118, 80}}, {36, {146, 82, 60}}, {44, {98, 54, 46}}};
   b.flat(6, 50, 1696);
   b.flat(250, 294, 1696);
   b.shape({{0, 1660}, {6, 1696}});

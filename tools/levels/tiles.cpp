@@ -417,7 +417,7 @@ bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
       float into = Y - top_y;
       // The beds differ in tone, not in kind: near the rock's mean colour, fainter far off.
       float tone = edge_noise(fx, fy, seed + 21, 2, k);
-      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? (k.tone ? 0.6f : 0.42f) : 0.6f) * (0.91f + 0.08f * m + 0.05f * n + 0.06f * tone);
+      c = mix(Rgb{190, 110, 70}, beds[bi].col, k.far ? 0.42f : 0.6f) * (0.91f + 0.08f * m + 0.05f * n + 0.06f * tone);
       if (k.far) {
         // far off, the cliff's broad light and shade and dark streaks down it tell more than the beds
         c = c * (0.88f + 0.2f * tile_noise(fx, fy, seed + 12, 2) + 0.1f * tone);
