@@ -382,10 +382,10 @@ Level desert() {
     constexpr int FOOT = 1856;
     std::vector<int> y(size_t(b.L.w) + 1, FOOT);
     for (const Mesa& m : list) {
-      // the cap's edge, a cliff, a ledge, the talus ending in a face (the same steps on every
-      // mesa: fewer tiles)
-      const int drop[] = {0, 64, 128, 192, 256};
-      for (int x = m.c0 - 4; x <= m.c1 + 4; x++) {
+      // a cliff under the cap, then a talus of two tile rows a column, the same on every mesa
+      // (fewer tiles), ending in a short face where it passes below the ground in front
+      const int drop[] = {0, 96, 192, 256, 320, 384, 448, 512};
+      for (int x = m.c0 - 7; x <= m.c1 + 7; x++) {
         if (x < 0 || x > b.L.w) continue;
         int out = x < m.c0 ? m.c0 - x : x > m.c1 ? x - m.c1 : 0;
         int e = std::min(FOOT, m.top + drop[out]);
