@@ -299,6 +299,8 @@ Level coast() {
       }
       float n = fbm(x * 0.16f, 1.7f, b.L.seed + salt, 4) - 0.5f;
       y[size_t(x)] = int(std::lround((foot - up - rough * n) / double(step))) * step;
+      // at the shore the ridges rise out of the sea, not from a cut above it
+      y[size_t(x)] = std::max(y[size_t(x)], water + 64 - 32 * (x - 40));
     }
     for (int x = 1; x <= b.L.w; x++) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) - 1] - 32);
     for (int x = b.L.w - 1; x >= 0; x--) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) + 1] - 32);
