@@ -293,4 +293,60 @@ TEST(Levels, SeaLevelsHaveOpenWaterAtTheirWaterLine) {
   }
 }
 
+// The far layer as a player sees it: what shows of the backdrop where the terrain in front is
+// air, above the water. Mean brightness (0.3 R + 0.59 G + 0.11 B) of its upper and lower
+// thirds, taken between the highest and the lowest row where it shows.
+struct FarThirds {
+  double upper = 0, lower = 0;
+  int rows = 0;
+};
+FarThirds far_thirds(const LevelFile& L) {
+  int H = L.backdrop.h * 32, W = L.backdrop.w * 32;
+  std::vector<double> sum(size_t(H), 0.0);
+  std::vector<int> count(size_t(H), 0);
+  for (int y = 0; y < H && y <= L.water_y; y += 2)
+    for (int x = 0; x < W; x += 2) {
+      int n = L.backdrop.at(x / 32, y / 32);
+      if (!n || L.terrain_at(x, y) != 0) continue;
+      uint32_t p = L.sheet_px(L.sheet_b, (n % 16) * 32 + x % 32, (n / 16) * 32 + y % 32);
+      if (p == 0xFF00FF) continue;
+      sum[size_t(y)] += 0.3 * (p >> 16) + 0.59 * (p >> 8 & 255) + 0.11 * (p & 255);
+      count[size_t(y)]++;
+    }
+  int top = -1, bottom = -1;
+  for (int y = 0; y < H; y++)
+    if (count[size_t(y)] >= 20) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  FarThirds t;
+  if (top < 0) return t;
+  t.rows = bottom - top;
+  double us = 0, ls = 0;
+  int un = 0, ln = 0;
+  for (int y = top; y <= bottom; y++) {
+    if (y < top + t.rows / 3) us += sum[size_t(y)], un += count[size_t(y)];
+    if (y > bottom - t.rows / 3) ls += sum[size_t(y)], ln += count[size_t(y)];
+  }
+  t.upper = un ? us / un : 0;
+  t.lower = ln ? ls / ln : 0;
+  return t;
+}
+
+TEST(Levels, FarRangesAreLighterHighUpThanLowDown) {
+  // Far mountains and walls are lit and snowy high up, in shade and forest low down: not one
+  // tone from top to bottom, which reads as a slab hung behind the land.
+  struct Case {
+    const char* level;
+    double lighter;  // at least this much brighter in the upper third
+  } cases[] = {{"coast.lvl", 30}, {"desert.lvl", 15}, {"canyon.lvl", 15}};
+  for (const Case& c : cases) {
+    LevelFile L;
+    ASSERT_TRUE(level_test::read_level(level_path(c.level), L)) << c.level;
+    FarThirds t = far_thirds(L);
+    ASSERT_GT(t.rows, 200) << c.level << ": hardly any far layer shows";
+    EXPECT_GE(t.upper - t.lower, c.lighter) << c.level << ": upper third " << t.upper << ", lower third " << t.lower;
+  }
+}
+
 }  // namespace

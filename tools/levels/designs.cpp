@@ -262,7 +262,7 @@ Level sea() {
 Level coast() {
   Builder b("coast.lvl", 388, 64, 23);
   b.L.fill = Rgb{98, 92, 86};
-  b.L.haze_amount = 0.52f;
+  b.L.haze_amount = 0.34f;
   b.water(58, true);
   const int water = 58 * TILE;  // 1856
   b.shape({{0, 1990}, {39, 1980}, {44, 1840}, {48, 1760}});
@@ -282,17 +282,50 @@ Level coast() {
     if ((c >= 48 && c < 92) || (c >= 323 && c < 367)) return CONCRETE;
     return y > water - 72 ? SAND : y > 1090 ? GRASS : y > 820 ? ROCK : SNOW;
   });
-  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky.
+  // Far ranges behind the land, rising from the coast inland; the sea keeps its open sky. Two
+  // ridges, one behind the other: massifs high and apart with cols between them behind, lower
+  // foothills in front; each keeps to 45-degree flanks.
+  struct Peak {
+    int c, rise;
+    float half;
+  };
+  auto ridge = [&](const std::vector<Peak>& peaks, int foot, uint32_t salt, float rough, int step) {
+    std::vector<int> y(size_t(b.L.w) + 1);
+    for (int x = 0; x <= b.L.w; x++) {
+      float up = 0;
+      for (const Peak& p : peaks) {
+        float t = 1.f - std::fabs(float(x - p.c)) / p.half;
+        if (t > 0) up = std::max(up, p.rise * t);
+      }
+      float n = fbm(x * 0.16f, 1.7f, b.L.seed + salt, 4) - 0.5f;
+      y[size_t(x)] = int(std::lround((foot - up - rough * n) / double(step))) * step;
+      // at the shore the ridges rise out of the sea, not from a cut above it
+      y[size_t(x)] = std::max(y[size_t(x)], water + 64 - 32 * (x - 40));
+    }
+    for (int x = 1; x <= b.L.w; x++) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) - 1] - 32);
+    for (int x = b.L.w - 1; x >= 0; x--) y[size_t(x)] = std::max(y[size_t(x)], y[size_t(x) + 1] - 32);
+    return y;
+  };
+  // (each massif with a lower shoulder beside its summit)
+  std::vector<int> back = ridge({{62, 360, 14}, {54, 250, 9}, {90, 440, 17}, {101, 320, 12}, {128, 800, 30},
+                                 {140, 640, 24}, {168, 900, 32}, {158, 760, 28}, {212, 1040, 36}, {226, 840, 30},
+                                 {252, 880, 32}, {288, 1000, 35}, {276, 820, 30}, {324, 700, 26}, {350, 860, 30},
+                                 {360, 700, 24}, {382, 640, 24}},
+                                1720, 9, 170.f, 32);
+  std::vector<int> front = ridge({{52, 170, 6}, {78, 250, 9}, {108, 440, 14}, {146, 560, 18}, {190, 640, 20},
+                                  {236, 620, 19}, {272, 700, 22}, {312, 680, 21}, {346, 640, 22}, {380, 600, 20}},
+                                 1760, 10, 110.f, 32);
   for (int c = 40; c < b.L.w; c++) {
-    auto far_y = [&](int x) {
-      float rise = smooth01((x - 40) / 60.f);
-      return int(std::lround((1790 - rise * 510 - rise * 480 * fbm(x * 0.045f, 3.3f, b.L.seed + 9, 5)) / 16.0)) * 16;
-    };
-    Span s;
-    s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = std::min(s.top_a, s.top_b) < 1120 ? SNOW : ROCK;
-    b.L.far[size_t(c)] = {s};
+    Span f, k;
+    f.top_a = front[size_t(c)], f.top_b = front[size_t(c) + 1];
+    k.top_a = back[size_t(c)], k.top_b = back[size_t(c) + 1];
+    k.depth = 1;
+    f.mat = k.mat = ROCK;  // the snow lies by height, in the tones below
+    b.L.far[size_t(c)] = {f, k};
   }
+  // Snow and pale rock high up, grey rock, dark scree and forest low down.
+  b.L.far_tones = {{0, {150, 152, 158}, 0.8f}, {32, {146, 146, 148}, 0.3f}, {37, {118, 116, 112}},
+                   {42, {84, 82, 78}, 0.f, 0.65f}};
   b.base(0, 48);
   b.base(1, 323);
   b.defences(0, {45, 95, 101, 113, 186, 188, 190});
@@ -315,7 +348,7 @@ Level desert() {
   Builder b("desert.lvl", 360, 64, 37);
   b.L.fill = Rgb{150, 112, 78};
   b.L.haze = Rgb{226, 190, 170};
-  b.L.haze_amount = 0.55f;
+  b.L.haze_amount = 0.4f;
   b.flat(10, 54, 1760);
   b.flat(306, 350, 1760);
   b.shape({{0, 1720}, {10, 1760}});
@@ -342,17 +375,42 @@ Level desert() {
   b.mesa(206, 212, 1472, false, true);
   b.mesa(185, 205, 1056, true, true);
   b.mesa(252, 262, 1408, true, true);
-  // Far mesas: level tops in steps, each step a steep slope across one column, not a wall.
-  auto far_y = [&](int edge) {
-    int y = 1540 - int(180 * std::floor(fbm(edge * 0.03f, 1.7f, b.L.seed + 4, 3) * 3.f) / 2.f);
-    return y / 8 * 8;
+  // Far mesas and buttes in two rows, the far row higher and hazier, sky between them: flat
+  // caps, flanks that break down over two columns to below the ground in front.
+  struct Mesa {
+    int c0, c1, top;
   };
-  for (int c = 0; c < b.L.w; c++) {
-    Span s;
-    s.top_a = far_y(c), s.top_b = far_y(c + 1);
-    s.mat = REDROCK;
-    b.L.far[size_t(c)] = {s};
-  }
+  auto mesas = [&](const std::vector<Mesa>& list, uint8_t depth) {
+    constexpr int FOOT = 1856;
+    std::vector<int> y(size_t(b.L.w) + 1, FOOT);
+    for (const Mesa& m : list) {
+      // a cliff under the cap, then a talus of two tile rows a column, the same on every mesa
+      // (fewer tiles), ending in a short face where it passes below the ground in front
+      const int drop[] = {0, 96, 192, 256, 320, 384, 448, 512};
+      for (int x = m.c0 - 7; x <= m.c1 + 7; x++) {
+        if (x < 0 || x > b.L.w) continue;
+        int out = x < m.c0 ? m.c0 - x : x > m.c1 ? x - m.c1 : 0;
+        int e = std::min(FOOT, m.top + drop[out]);
+        y[size_t(x)] = std::min(y[size_t(x)], e);
+      }
+    }
+    for (int c = 0; c < b.L.w; c++) {
+      if (y[size_t(c)] >= FOOT || y[size_t(c) + 1] >= FOOT) continue;
+      Span s;
+      s.top_a = y[size_t(c)], s.top_b = y[size_t(c) + 1];
+      s.mat = REDROCK;
+      s.depth = depth;
+      b.L.far[size_t(c)].push_back(s);
+    }
+  };
+  mesas({{8, 18, 1600}, {46, 60, 1632}, {112, 130, 1568}, {158, 168, 1632}, {224, 240, 1600}, {270, 286, 1632},
+         {326, 342, 1600}},
+        0);
+  mesas({{-4, 8, 1472}, {24, 34, 1408}, {50, 56, 1504}, {74, 96, 1344}, {128, 140, 1440}, {158, 176, 1312},
+         {196, 204, 1408}, {218, 232, 1376}, {254, 276, 1344}, {296, 302, 1472}, {316, 328, 1408}, {346, 364, 1440}},
+        1);
+  // Pale caps in the sun, deeper red lower down, the feet in shade.
+  b.L.far_tones = {{0, {240, 190, 146}}, {43, {198, 112, 76}}, {49, {142, 74, 56}}};
   b.base(0, 10);
   b.base(1, 306);
   b.defences(0, {6, 58, 66, 92, 96, 100, 120});
@@ -410,7 +468,9 @@ Level city() {
 Level canyon() {
   Builder b("canyon.lvl", 300, 64, 71);
   b.L.haze = Rgb{92, 58, 56};  // the shaded far wall of the canyon
-  b.L.haze_amount = 0.55f;
+  b.L.haze_amount = 0.46f;
+  // The far wall lit at its rim, deeper red down its face, its foot in the canyon's shade.
+  b.L.far_tones = {{0, {196, 118, 80}}, {36, {146, 82, 60}}, {44, {98, 54, 46}}};
   b.flat(6, 50, 1696);
   b.flat(250, 294, 1696);
   b.shape({{0, 1660}, {6, 1696}});
@@ -470,19 +530,16 @@ Level canyon() {
     for (const auto& k : clefts) d = std::min(d, edge <= k[0] ? k[0] - edge : edge >= k[1] ? edge - k[1] : 0);
     return d < 4 ? drop[d] : 0;
   };
-  // At its two ends the wall comes down in two flat-topped steps (cheap in tiles: plain faces).
-  auto end_step = [](int c) {
-    int e = std::min(c - 56, 243 - c);
-    return e < 2 ? 1440 : e < 4 ? 1184 : 0;
-  };
+  // At its two ends the wall breaks down in a steep slope of scree to the floor, three tile rows
+  // a column (the same tiles column after column).
+  auto end_slope = [](int edge) { return 1664 - 96 * std::min(edge - 56, 244 - edge); };
   for (int c = 56; c < 244; c++) {
     if (open_sky(c) && c >= 60 && c < 240) continue;
     auto rim = [&](int x) {
       return int(900 + 160 * fbm(x * 0.12f, 7.7f, b.L.seed + 6, 4)) / 16 * 16 + cleft_drop(x);
     };
     Span s;
-    s.top_a = rim(c), s.top_b = rim(c + 1);
-    if (int step = end_step(c)) s.top_a = s.top_b = step;
+    s.top_a = std::max(rim(c), end_slope(c)), s.top_b = std::max(rim(c + 1), end_slope(c + 1));
     s.mat = REDROCK;
     b.L.far[size_t(c)] = {s};
   }

@@ -26,6 +26,18 @@ struct Span {
   int top_a = ABOVE, top_b = ABOVE;
   int bot_a = BELOW, bot_b = BELOW;
   Material mat = GRASS;
+  // Backdrop only: which ridge this is, 0 the nearest; a ridge further back stands behind the
+  // ones before it and takes more of the haze.
+  uint8_t depth = 0;
+};
+
+// The tone of far rock by height: from tile row `row` down it takes colour `rock` (the row
+// itself blends from the band above), with that share of snow lying on it and of forest
+// covering it.
+struct FarTone {
+  int row;
+  Rgb rock;
+  float snow = 0.f, forest = 0.f;
 };
 
 // A decoration drawn on the backdrop layer: a picture several tiles large whose foot stands at
@@ -50,6 +62,7 @@ struct Level {
   Rgb fill{96, 80, 64};  // colour deep inside the ground
   Rgb haze{150, 170, 198};  // laid over the backdrop layer to set it back
   float haze_amount = 0.6f;
+  std::vector<FarTone> far_tones;  // top band first; empty: far rock of one tone
 
   void code(int c, int r, int value) {
     if (c >= 0 && r >= 0 && c < w && r < h) place[size_t(r) * w + c] = uint8_t(value);

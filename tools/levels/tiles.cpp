@@ -31,9 +31,14 @@ struct Key {
   // texture along an edge follows its label, the inside the pair, so a row of such tiles joins
   // without seams yet does not repeat every 32 pixels.
   int edge_l = 0, edge_r = 0, edge_t = 0, edge_b = 0;
+  // Backdrop: the band of the far rock's tone by height (0 none), and the ridge standing behind
+  // this one where its top line crosses the tile (back: its depth + 1, 0 none; its material and
+  // top line, NONE_TOP when that lies well above the tile).
+  int tone = 0, back = 0, back_mat = 0, bta = NONE_TOP, btb = NONE_TOP;
   auto tie() const {
-    return std::array<int, 20>{mat,   far,       ta,         tb,      ba,      bb,  wall_l, wall_r, variant, stamp,
-                               stamp_var, stamp_foot, piece_x, piece_y, wet, band, edge_l, edge_r, edge_t, edge_b};
+    return std::array<int, 25>{mat,   far,       ta,         tb,      ba,      bb,  wall_l, wall_r, variant, stamp,
+                               stamp_var, stamp_foot, piece_x, piece_y, wet, band, edge_l, edge_r, edge_t, edge_b,
+                               tone,  back,      back_mat,   bta,     btb};
   }
   bool operator<(const Key& o) const { return tie() < o.tie(); }
   bool has_ground() const { return mat >= 0; }
@@ -78,16 +83,46 @@ bool solid_at(const std::vector<Span>& col, int y, bool right_edge) {
   return false;
 }
 
+// The band of far rock's tone in tile row r: 1 + 2 * band, + 1 in the row that blends from the
+// band above.
+int tone_band(const std::vector<FarTone>& tones, int r) {
+  if (tones.empty()) return 0;
+  int band = 0;
+  bool blend = false;
+  for (size_t i = 0; i < tones.size(); i++)
+    if (r >= tones[i].row) band = int(i), blend = i > 0 && r == tones[i].row;
+  return 1 + 2 * band + blend;
+}
+
+bool covers(const Span& s, int y0) {
+  bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
+  if (has_top && std::min(s.top_a, s.top_b) - y0 >= TILE + 4) return false;
+  if (has_bot && std::max(s.bot_a, s.bot_b) - y0 < -6) return false;
+  return true;
+}
+
 // The ground part of the key of tile (c, r) of one layer; mat -1 when the tile is empty.
-Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool far, int water_y) {
+Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool far, int water_y,
+               const std::vector<FarTone>& tones) {
   Key k;
   k.mat = -1;
   int y0 = r * TILE;
   const std::vector<Span>& col = cols[c];
-  // The span that fills most of the tile; one only near it still gives blades or drips.
+  // The span that fills most of the tile; one only near it still gives blades or drips. On the
+  // backdrop, the nearest ridge that reaches into the tile, and the next one behind it.
   const Span* best = nullptr;
+  const Span* behind = nullptr;
   float best_cover = -1e9f;
+  if (far) {
+    std::vector<const Span*> ridges;
+    for (const Span& s : col)
+      if (covers(s, y0)) ridges.push_back(&s);
+    std::stable_sort(ridges.begin(), ridges.end(), [](const Span* a, const Span* b) { return a->depth < b->depth; });
+    if (!ridges.empty()) best = ridges[0], best_cover = 1;
+    if (ridges.size() > 1) behind = ridges[1];
+  }
   for (const Span& s : col) {
+    if (far) break;
     bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
     int ta = s.top_a - y0, tb = s.top_b - y0, ba = s.bot_a - y0, bb = s.bot_b - y0;
     if (has_top && std::min(ta, tb) >= TILE + 4) continue;  // wholly below the tile (blades reach 3 up)
@@ -101,11 +136,21 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
     bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
     int ta = s.top_a - y0, tb = s.top_b - y0, ba = s.bot_a - y0, bb = s.bot_b - y0;
     k.mat = s.mat;
-    k.far = far;
+    k.far = far ? 1 + s.depth : 0;
     if (has_top && std::max(ta, tb) > -BAND) k.ta = ta, k.tb = tb;
     if (has_bot && std::min(ba, bb) < TILE + UNDER) k.ba = ba, k.bb = bb;
+    // The ridge behind shows where this one's top line leaves air in the tile, and rises above it.
+    if (behind && has_top && std::max(ta, tb) > 0) {
+      const Span& h = *behind;
+      int hta = h.top_a - y0, htb = h.top_b - y0;
+      if (h.top_a == ABOVE || hta < ta || htb < tb) {
+        k.back = 1 + h.depth, k.back_mat = h.mat;
+        if (h.top_a != ABOVE && std::max(hta, htb) > -BAND) k.bta = hta, k.btb = htb;
+      }
+    }
   }
   if (k.mat < 0) return k;
+  if (far && (k.mat <= SNOW || k.mat == REDROCK)) k.tone = tone_band(tones, r);
   if (!far && water_y > y0 && water_y <= y0 + TILE && k.mat <= CONCRETE) k.wet = water_y - y0;
   // Sides that face air, in four bands of 8 rows; the map's edge counts as ground.
   for (int g = 0; g < 4; g++) {
@@ -116,22 +161,51 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
   }
   bool plain = k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r;
   if (plain || k.mat >= BRICK) k.variant = int(hash3(uint32_t(c), uint32_t(r), 77) % 4);
-  if (k.mat == REDROCK) k.band = r % STRATA_ROWS;
+  // (far off, in bands of tone, its beds repeat every row: fewer tiles, and they are faint)
+  if (k.mat == REDROCK && !(far && k.tone)) k.band = r % STRATA_ROWS;
   return k;
 }
 
 float line_at(int a, int b, float fx) { return a + (b - a) * fx / TILE; }
 
-// How the backdrop layer is set off from the ground in front: the level's haze over it.
+// How the backdrop layer is set off from the ground in front: the level's haze over it, more of
+// it on each ridge further back; the far rock's tones by height.
 struct Look {
   Rgb fill, haze;
   float haze_amount;
+  const std::vector<FarTone>* tones;
 };
 
-Rgb haze(Rgb c, const Look& look) { return mix(c, look.haze, look.haze_amount); }
+Rgb haze(Rgb c, const Look& look, int far) {
+  float clear = (1.f - look.haze_amount) * std::pow(0.78f, float(std::max(far - 1, 0)));
+  return mix(c, look.haze, 1.f - clear);
+}
 
-// One pixel of a ground tile: false for air.
+// The far rock's tone at row fy of a tile of tone band `band`; in a row that blends from the
+// band above, the change wanders up and down by `wave` (0 to 1) instead of running level.
+FarTone tone_at(const Look& look, int band, float fy, float wave = 0.5f) {
+  const std::vector<FarTone>& t = *look.tones;
+  int i = (band - 1) / 2;
+  if ((band - 1) % 2 == 0 || i == 0) return t[size_t(i)];
+  float f = std::clamp((fy - 16.f + 12.f * (wave - 0.5f)) / 20.f + 0.5f, 0.f, 1.f);
+  f = f * f * (3 - 2 * f);
+  const FarTone &a = t[size_t(i - 1)], &b = t[size_t(i)];
+  return FarTone{0, mix(a.rock, b.rock, f), a.snow + (b.snow - a.snow) * f, a.forest + (b.forest - a.forest) * f};
+}
+
+bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out);
+
+// One pixel of a ground tile: false for air. On the backdrop, what the nearer ridge leaves open
+// shows the ridge behind it.
 bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
+  if (ground_pixel_one(k, x, y, look, out)) return true;
+  if (!k.back) return false;
+  Key b;
+  b.mat = k.back_mat, b.far = k.back, b.ta = k.bta, b.tb = k.btb, b.tone = k.tone;
+  return ground_pixel_one(b, x, y, look, out);
+}
+
+bool ground_pixel_one(const Key& k, int x, int y, const Look& look, Rgb& out) {
   Rgb fill_tone = look.fill;
   float fx = x + 0.5f, fy = y + 0.5f;
   bool top = k.ta != NONE_TOP, bot = k.ba != NONE_BOT;
@@ -146,7 +220,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     int blade = int(hash3(uint32_t(x), seed, 5) % 7) - 3;
     if (blade <= 0 || -d > blade) return false;
     out = Rgb{92, 168, 58} * (0.85f + 0.3f * float(hash3(uint32_t(x), 9, seed) % 100) / 100.f);
-    if (k.far) out = haze(out, look);
+    if (k.far) out = haze(out, look, k.far);
     return true;
   }
   if (e < 0) {
@@ -167,8 +241,9 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   float n = tile_noise(fx, fy, seed, 4), m = tile_noise(fx, fy, seed + 2, 16);
   float slope = top ? float(k.tb - k.ta) / TILE : 0.f;
   // A steep flank of rock is broken, not ruled: its edge wanders by a few pixels, back to the
-  // straight line at the tile's sides so the next column still meets it.
-  if (top && (k.mat == REDROCK || k.mat == ROCK) && std::fabs(slope) > 1.2f) {
+  // straight line at the tile's sides so the next column still meets it. Far ridges at 45
+  // degrees too, or their flanks rule straight lines across the sky.
+  if (top && (k.mat == REDROCK || k.mat == ROCK) && std::fabs(slope) > (k.far ? 0.9f : 1.2f)) {
     float rough = (tile_noise(fx, 0.5f, seed + 11, 8) - 0.45f) * std::min(std::fabs(slope), 5.f) * 4.f;
     float dd = d - rough * std::sin(3.14159265f * fx / TILE);
     if (dd < 0) return false;
@@ -184,13 +259,33 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       // A far mountain face: grey rock lit and shaded in patches, gullies streaking down it,
       // broken ledges of tilted beds with a lit lip; the haze laid over it later mutes it. The
       // beds rise half a tile across a tile, so they run on across the seams.
-      Rgb rock = mix(Rgb{134, 132, 128}, fill_tone, 0.2f) * (0.76f + 0.34f * n2 + 0.1f * n3 + 0.05f * n4);
+      FarTone ft = k.tone ? tone_at(look, k.tone, fy, edge_noise(fx, fy, fill_seed + 16, 4, k)) : FarTone{0, mix(Rgb{134, 132, 128}, fill_tone, 0.2f)};
+      Rgb rock = ft.rock * (0.76f + 0.34f * n2 + 0.1f * n3 + 0.05f * n4);
       float gully = edge_noise(fx, fy, fill_seed + 8, 8, k, 2);
-      if (gully > 0.58f) rock = rock * (1.f - 1.1f * (gully - 0.58f));
+      if (gully > 0.58f) rock = rock * (1.f - (k.tone ? 0.7f : 1.1f) * (gully - 0.58f));
       float ledge = std::fmod(fy + 0.5f * fx + 4.5f * (edge_noise(fx, fy, fill_seed + 9, 4, k) - 0.5f) + 64.f, 16.f);
+      bool lip = false;
       if (edge_noise(fx, fy, fill_seed + 10, 4, k) > 0.45f) {
-        if (ledge < 1.3f) rock = rock * 1.15f;
-        else if (ledge < 2.8f) rock = rock * 0.8f;
+        // (fainter on rock in bands of tone, whose few insides would show the ledges' pattern)
+        if (ledge < 1.3f) rock = rock * (k.tone ? 1.07f : 1.15f), lip = true;
+        else if (ledge < 2.8f) rock = rock * (k.tone ? 0.9f : 0.8f);
+      }
+      // High up, snow covers the rock but for streaks down the gullies; lower, only the gullies
+      // hold it.
+      if (ft.snow > 0.f) {
+        float s = 0.75f * gully + 0.25f * n4 - (lip ? 0.08f : 0.f);
+        bool snow = ft.snow > 0.5f ? s < 0.85f * ft.snow : s > 1.f - 0.6f * ft.snow;
+        if (snow) rock = Rgb{232, 236, 246} * (0.9f + 0.08f * n3 - 0.1f * std::max(gully - 0.5f, 0.f));
+      }
+      // Low down, forest in dark clumps, crowns lit from the upper left, on the nearest ridge.
+      if (ft.forest > 0.f && k.far == 1) {
+        float f = 0.55f * edge_noise(fx, fy, fill_seed + 13, 8, k) + 0.45f * edge_noise(fx, fy, fill_seed + 15, 16, k);
+        if (f < ft.forest) {
+          float crown = edge_noise(fx, fy, fill_seed + 14, 16, k);
+          float lit = edge_noise(fx + 1.f, fy + 1.f, fill_seed + 14, 16, k) - crown;  // brighter toward the upper left
+          rock = Rgb{58, 76, 52} * (0.78f + 0.3f * crown + 1.6f * lit);
+          if (ft.forest - f < 0.04f) rock = rock * 0.8f;  // the clump's shaded edge
+        }
       }
       return rock;
     }
@@ -253,7 +348,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
   bool natural = k.mat != REDROCK && !building;
   if (natural && d >= BAND && !face_l && !face_r && e >= 8.f) {
     out = deep_fill();
-    if (k.far) out = haze(out, look);
+    if (k.far) out = haze(out, look, k.far);
     return true;
   }
   switch (k.mat) {
@@ -281,14 +376,14 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
       break;
     }
     case ROCK:
-      c = into_fill(stone(Rgb{124, 122, 118}), d, 14.f);
+      c = into_fill(stone(k.far && k.tone ? tone_at(look, k.tone, fy).rock * 0.93f : Rgb{124, 122, 118}), d, 14.f);
       if (d < 2.f) c = mix(c, Rgb{186, 184, 176}, 0.6f);
       break;
     case SNOW: {
       float edge = 9.f + 3.f * tile_noise(fx, 2.f, seed + 5, 8);
       if (d < 1.5f) c = Rgb{250, 252, 255};
       else if (d < edge) c = mix(Rgb{236, 242, 252}, Rgb{196, 210, 232}, d / edge) * (0.97f + 0.05f * m);
-      else c = into_fill(stone(Rgb{118, 118, 122}), d, 14.f);
+      else c = into_fill(stone(k.far && k.tone ? tone_at(look, k.tone, fy).rock * 0.93f : Rgb{118, 118, 122}), d, 14.f);
       break;
     }
     case REDROCK: {
@@ -329,6 +424,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
         float streak = edge_noise(fx, 16.f + 0.3f * fy, seed + 22, 8, k);
         if (streak > 0.62f) c = c * (1.f - 0.5f * (streak - 0.62f));
       }
+      if (k.far && k.tone) c = mix(c, tone_at(look, k.tone, fy).rock, 0.5f);  // lighter or darker with height
       if (beds[bi].thin) c = c * (k.far ? 0.95f : 0.93f);
       else if (!k.far) c = c * (0.97f + 0.035f * std::sin(fx * 0.6f + Y * 1.8f + 3.f * n));
       if (into < 1.f) c = c * (k.far ? 0.92f : 0.86f);  // the bedding plane, in shadow
@@ -428,7 +524,7 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
     c = c * 0.78f;
     if (d < 5.f && fy > k.wet - 5.f) c = mix(c, Rgb{236, 244, 248}, 0.8f);
   }
-  if (k.far) c = haze(c, look);
+  if (k.far) c = haze(c, look, k.far);
   out = c;
   return true;
 }
@@ -436,7 +532,8 @@ bool ground_pixel(const Key& k, int x, int y, const Look& look, Rgb& out) {
 // Tiles wholly inside natural ground. Every natural ground but red rock shares one deep
 // texture, so those are made one kind: fewer tiles.
 bool deep_inside(const Key& k) {
-  return k.mat >= 0 && k.mat < BRICK && k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r && !k.wet;
+  return k.mat >= 0 && k.mat < BRICK && k.ta == NONE_TOP && k.ba == NONE_BOT && !k.wall_l && !k.wall_r && !k.wet &&
+         !k.back;
 }
 
 // Labels the edges between tiles deep inside one kind of ground. The soil and the far rock get
@@ -453,16 +550,22 @@ void label_edges(std::vector<Key>& keys, int w, int h, uint32_t seed, int rock_l
   for (int r = 0; r < h; r++)
     for (int c = 0; c < w; c++) {
       Key& b = keys[size_t(r) * w + c];
-      if (!deep_inside(b)) continue;
+      // (a tile behind a decoration keeps plain edges: fewer tiles, and what shows of it is little)
+      if (!deep_inside(b) || b.stamp >= 0) continue;
       bool rock = b.mat == REDROCK;
+      // Far rock in bands of tone has a set of insides per band: when room runs short, its
+      // rows join on one plain edge, then its columns too.
+      bool toned = b.far && b.tone;
+      uint32_t across = rock ? uint32_t(rock_labels) : toned && rock_labels < 2 ? 1u : 2u;
+      uint32_t down = toned && rock_labels < 3 ? 1u : 2u;
       if (c > 0) {
         Key& a = keys[size_t(r) * w + c - 1];
-        if (deep_inside(a) && a.mat == b.mat)
-          a.edge_r = b.edge_l = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 5) % uint32_t(rock ? rock_labels : 2));
+        if (deep_inside(a) && a.stamp < 0 && a.mat == b.mat)
+          a.edge_r = b.edge_l = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 5) % across);
       }
       if (r > 0 && !rock) {
         Key& a = keys[size_t(r - 1) * w + c];
-        if (deep_inside(a) && a.mat == b.mat) a.edge_b = b.edge_t = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 6) % 2);
+        if (deep_inside(a) && a.stamp < 0 && a.mat == b.mat) a.edge_b = b.edge_t = int(hash3(uint32_t(c), uint32_t(r), seed * 31 + 6) % down);
       }
     }
 }
@@ -506,8 +609,8 @@ bool build_level(const Level& level, Built& out, std::string& error) {
   std::vector<Key> tkeys(cells), bkeys(cells);
   for (int r = 0; r < level.h; r++)
     for (int c = 0; c < level.w; c++) {
-      tkeys[size_t(r) * level.w + c] = ground_key(level.ground, c, r, false, level.water_y);
-      bkeys[size_t(r) * level.w + c] = ground_key(level.far, c, r, true, -1);
+      tkeys[size_t(r) * level.w + c] = ground_key(level.ground, c, r, false, level.water_y, level.far_tones);
+      bkeys[size_t(r) * level.w + c] = ground_key(level.far, c, r, true, -1, level.far_tones);
     }
   std::vector<Image> stamp_pictures;
   std::map<std::array<int, 3>, int> stamp_index;
@@ -543,11 +646,12 @@ bool build_level(const Level& level, Built& out, std::string& error) {
     }
   }
 
-  for (auto [keys, salt] : {std::pair{&tkeys, 0u}, std::pair{&bkeys, 1u}})
+  auto label = [&](std::vector<Key>& keys, uint32_t salt) {
     for (int labels = EDGE_LABELS; labels >= 1; labels--) {
-      label_edges(*keys, level.w, level.h, level.seed + salt, labels);
-      if (distinct_tiles(*keys) <= 255) break;
+      label_edges(keys, level.w, level.h, level.seed + salt, labels);
+      if (distinct_tiles(keys) <= 255) break;
     }
+  };
   auto assign = [&](const std::vector<Key>& keys, std::vector<uint8_t>& map, Image& sheet, int& count,
                     const char* what) {
     std::map<Key, int> index;
@@ -571,7 +675,7 @@ bool build_level(const Level& level, Built& out, std::string& error) {
     std::vector<uint8_t> drawn(order.size() + 1, 1);
     for (size_t n = 0; n < order.size(); n++) {
       int t = int(n) + 1;
-      draw_tile(sheet, t, *order[n], Look{level.fill, level.haze, level.haze_amount}, stamp_pictures, stamp_index);
+      draw_tile(sheet, t, *order[n], Look{level.fill, level.haze, level.haze_amount, &level.far_tones}, stamp_pictures, stamp_index);
       bool any = false;
       for (int y = 0; y < TILE && !any; y++)
         for (int x = 0; x < TILE && !any; x++) any = sheet.get((t % 16) * TILE + x, (t / 16) * TILE + y) != MAGENTA;
@@ -583,8 +687,24 @@ bool build_level(const Level& level, Built& out, std::string& error) {
     count = int(order.size());
     return true;
   };
-  return assign(tkeys, out.terrain, out.sheet_a, out.tiles_a, "terrain") &&
-         assign(bkeys, out.backdrop, out.sheet_b, out.tiles_b, "backdrop");
+  label(tkeys, 0);
+  if (!assign(tkeys, out.terrain, out.sheet_a, out.tiles_a, "terrain")) return false;
+  // The terrain is drawn over the backdrop: behind a wholly solid terrain tile nothing of the
+  // backdrop shows, so it takes no tile there.
+  std::vector<char> opaque(size_t(out.tiles_a) + 1, 0);
+  for (int t = 1; t <= out.tiles_a; t++) {
+    bool full = true;
+    for (int y = 0; y < TILE && full; y++)
+      for (int x = 0; x < TILE && full; x++) full = out.sheet_a.get((t % 16) * TILE + x, (t / 16) * TILE + y) != MAGENTA;
+    opaque[size_t(t)] = full;
+  }
+  for (size_t i = 0; i < cells; i++)
+    if (opaque[out.terrain[i]]) {
+      bkeys[i] = Key{};
+      bkeys[i].mat = -1;
+    }
+  label(bkeys, 1);
+  return assign(bkeys, out.backdrop, out.sheet_b, out.tiles_b, "backdrop");
 }
 
 }  // namespace gen::levels
