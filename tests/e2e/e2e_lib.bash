@@ -147,6 +147,17 @@ hold_key() {
   xdotool keyup "$1" 2>/dev/null || true
 }
 
+# The box that says the settings cannot be saved shows within $1 seconds; it is closed.
+expect_settings_box() {
+  local text
+  text=$(wait_message_box "$1")
+  case "$text" in
+    "kestrum.cfg cannot be written: the settings of this run are not saved."*) ;;
+    *) fail "unexpected message box \"$text\"" ;;
+  esac
+  close_message_box
+}
+
 # Esc on the main menu, again while the menu may still be drawing its first display, until the
 # program has gone, or with "box" until a message box shows.
 leave_menu() {

@@ -20,12 +20,7 @@ wait_log_line "Level search..." 60
 sleep 1
 dd if=/dev/zero of="$WORK/filler" bs=4096 2>/dev/null || true
 leave_menu box
-text=$(wait_message_box 20)
-case "$text" in
-  "kestrum.cfg cannot be written: the settings of this run are not saved."*) ;;
-  *) fail "unexpected message box \"$text\"" ;;
-esac
-close_message_box
+expect_settings_box 20
 wait_game_exit 15
 [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 said "- kestrum.cfg cannot be written: the settings are not saved" || fail "the failure was not logged"

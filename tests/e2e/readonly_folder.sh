@@ -13,12 +13,7 @@ mount -o remount,ro "$SMALL" || fail "the folder cannot be made read-only"
 on_terminal() { grep -qxF -- "$1" "$GAME_OUT" 2>/dev/null; }
 
 start_game -w
-text=$(wait_message_box 30)
-case "$text" in
-  "kestrum.cfg cannot be written: the settings of this run are not saved."*) ;;
-  *) fail "unexpected message box \"$text\"" ;;
-esac
-close_message_box
+expect_settings_box 30
 for ((i = 0; i < 600; i++)); do
   on_terminal "Level search..." && break
   if text=$(message_box_text); then fail "a second message box: \"$text\""; fi

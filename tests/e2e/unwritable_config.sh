@@ -7,12 +7,7 @@ source "$(dirname "$0")/e2e_lib.bash" "$@"
 fresh_folder
 mkdir "$WORK/kestrum.cfg"
 start_game -w
-text=$(wait_message_box 30)
-case "$text" in
-  "kestrum.cfg cannot be written: the settings of this run are not saved."*) ;;
-  *) fail "unexpected message box \"$text\"" ;;
-esac
-close_message_box
+expect_settings_box 30
 wait_log_line "Level search..." 60
 sleep 1
 hold_key Escape
