@@ -12,7 +12,6 @@
 #include "app/app.h"
 #include "catalogue/catalogue.h"
 #include "services/datafile_check.h"
-#include "services/language.h"
 #include "services/services.h"
 
 namespace {
@@ -48,15 +47,6 @@ bool load_game_datafiles(std::string& why) {
   return why.empty();
 }
 
-// The file load_language read: German for Language 0, English otherwise.
-const char* language_file() { return Language == 0 ? "lang_ger.dat" : "lang_eng.dat"; }
-
-int language_texts() {
-  int count = 0;
-  for (const language_entry& e : language_table) count += e.key != nullptr;
-  return count;
-}
-
 bool make_folders(std::string& why) {
   for (const char* dir : {"./xml/images/planes", "./xml/images/weapons"}) {
     std::error_code ec;
@@ -79,8 +69,10 @@ int main() {
   load_language();
   // Without its texts every name on the pages, and every picture's file name, would be the
   // same placeholder.
-  if (!exists(language_file())) return fail(std::string(language_file()) + " is missing");
-  if (language_texts() == 0) return fail(std::string(language_file()) + " gives no texts (empty, damaged or unreadable)");
+  const language_load_result& language = loaded_language();
+  const std::string language_file = language.file_name();
+  if (!exists(language.path)) return fail(language_file + " is missing");
+  if (language.count == 0) return fail(language_file + " gives no texts (empty, damaged or unreadable)");
   config_load();
   use_color_depth(export_depth());
 
@@ -96,7 +88,7 @@ int main() {
   setup_weapon_specs();
   const missing_texts missing = find_missing_page_texts();
   if (missing.count)
-    return fail(std::string(language_file()) + " is cut short or damaged: texts of the pages missing from it: " +
+    return fail(language_file + " is cut short or damaged: texts of the pages missing from it: " +
                 std::to_string(missing.count) + " (the first: " + missing.first + ")");
 
   if (!make_folders(why)) return fail(why);

@@ -29,12 +29,7 @@ constexpr int TRUECOLOR_CONVERSIONS =
     COLORCONV_16_TO_24 | COLORCONV_16_TO_32 | COLORCONV_24_TO_15 | COLORCONV_24_TO_16 |
     COLORCONV_24_TO_32 | COLORCONV_32_TO_15 | COLORCONV_32_TO_16 | COLORCONV_32_TO_24;
 
-// What load_language found, told by report_language once the command line is read.
-struct language_load_result {
-  const char* path = nullptr;
-  int count = 0;
-  language_file_state state;
-} language_loaded;
+language_load_result language_loaded;
 
 [[noreturn]] void fail_screen_mode() {
   platform.message_box(get_text("GFX_FAIL"));
@@ -101,6 +96,8 @@ void load_language() {
   packfile_password(nullptr);
 }
 
+const language_load_result& loaded_language() { return language_loaded; }
+
 void report_language() {
   const language_load_result& r = language_loaded;
   if (!r.path) return;
@@ -113,7 +110,7 @@ void report_language() {
   // Without a single text every label reads as not found; the game still runs.
   char text[256];
   std::snprintf(text, sizeof text, "The language file %s is missing or damaged: the game's texts cannot be shown.",
-                r.path + 2);
+                r.file_name());
   platform.message_box(text);
 }
 

@@ -1,5 +1,6 @@
 // The steps of start-up that main runs in order; each is its own function so tests can run it.
 #pragma once
+#include "services/language.h"
 
 struct command_line {
   bool version = false;  // an argument containing "-v": banner, then exit at once
@@ -20,6 +21,14 @@ bool start_library();
 // "kestrum.cfg" as the library's configuration; Language read (outside 0 and 1 it takes 0)
 // and its table loaded.
 void load_language();
+// What load_language read: its file, the texts it gave and what the reader found.
+struct language_load_result {
+  const char* path = nullptr;  // "./lang_ger.dat" or "./lang_eng.dat"
+  int count = 0;
+  language_file_state state;
+  const char* file_name() const { return path + 2; }  // without "./"
+};
+const language_load_result& loaded_language();
 // Logs the language file load_language read and how many texts it gave; a file that gave
 // none is also shown in a message box. Runs after the command line (the banner tells nothing)
 // and after the configuration is loaded, whose line opens the log.

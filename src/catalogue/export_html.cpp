@@ -5,10 +5,6 @@
 #include <allegro.h>
 #include <jpgalleg.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/draw_effects.h"
 #include "services/log.h"
+#include "services/staged_file.h"
 
 namespace {
 
@@ -89,78 +86,6 @@ std::string utf8_of_latin1(const std::string& latin1) {
 
 // get_text's answer for a key the language table lacks.
 bool text_missing(const char* text) { return text && std::strcmp(text, "<STRING_NOT_FOUND>") == 0; }
-
-std::string reason(int error) { return error ? std::strerror(error) : "not all of it reached the file"; }
-
-// A file written under a temporary name in its folder and moved into place only once all of
-// it is on disk: a failure part-way leaves the old file (or none), never a cut one.
-class staged_file {
- public:
-  explicit staged_file(std::string path) : path_(std::move(path)) {
-    const size_t slash = path_.rfind('/');
-    const size_t name = slash == std::string::npos ? 0 : slash + 1;
-    temp_ = path_.substr(0, name) + "." + path_.substr(name) + ".part";
-  }
-  ~staged_file() { abandon(); }
-  staged_file(const staged_file&) = delete;
-  staged_file& operator=(const staged_file&) = delete;
-
-  bool open() {
-    file_ = std::fopen(temp_.c_str(), "wb");
-    if (!file_) error_ = errno;
-    return file_ != nullptr;
-  }
-  FILE* get() const { return file_; }
-
-  // False once a write has failed; checked right after the writes, so errno is still theirs.
-  bool healthy() {
-    if (file_ && std::ferror(file_)) {
-      if (!error_) error_ = errno;
-      return false;
-    }
-    return file_ != nullptr;
-  }
-
-  // Flushed, synced, as long on disk as written, closed, then renamed over the old file.
-  bool commit() {
-    if (!healthy()) return false;
-    errno = 0;
-    bool ok = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-    if (ok) {
-      const long written = std::ftell(file_);
-      struct stat st {};
-      ok = written >= 0 && fstat(fileno(file_), &st) == 0 && st.st_size == written;
-    }
-    if (!ok) error_ = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (ok && !closed) {
-      error_ = errno;
-      ok = false;
-    }
-    if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
-      error_ = errno;
-      ok = false;
-    }
-    if (!ok) std::remove(temp_.c_str());
-    return ok;
-  }
-
-  // Drops what was written; the old file stays.
-  void abandon() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::remove(temp_.c_str());
-  }
-
-  std::string why() const { return reason(error_); }
-
- private:
-  std::string path_, temp_;
-  FILE* file_ = nullptr;
-  int error_ = 0;
-};
 
 bool exported_craft(const unit_type& t) { return (t.unit_class & (UNIT_HELI | UNIT_PLANE)) != 0; }
 

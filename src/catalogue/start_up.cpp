@@ -106,8 +106,11 @@ weapon_choice read_weapon_choices(int player, int32_t& plane) {
     std::snprintf(key, sizeof key, "PL%d_%s", player, slot_keys[i]);
     const int id = get_config_int("PLAYERS", key, d->id);
     // An id outside the table or naming no weapon would be read past or fire nothing.
-    *slots[i] = weapon_id_valid(id) ? id : d->id;
-    if (!weapon_id_valid(id)) log_printf("- %s %d is not known, taking %d", key, id, d->id);
+    *slots[i] = id;
+    if (!weapon_id_valid(id)) {
+      log_printf("- %s %d is not known, taking %d", key, id, d->id);
+      *slots[i] = d->id;
+    }
   }
   return choice;
 }

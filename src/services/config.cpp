@@ -1,8 +1,6 @@
 #include "services/config.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "services/log.h"
+#include "services/staged_file.h"
 
 // OPTIONS
 char Landscape[LANDSCAPE_SIZE] = "lvl/sea.lvl";
@@ -372,32 +371,6 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string temporary_path(const std::string& path) { return path + ".tmp"; }
-
-// The file the configuration path stands for: a link is followed, so the link stays.
-std::string target_path() {
-  struct stat st;
-  if (lstat(config_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(config_path.c_str(), nullptr)) {
-      std::string target = real;
-      std::free(real);
-      return target;
-    }
-  }
-  return config_path;
-}
-
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 void config_file_open(const char* path) {
@@ -432,37 +405,22 @@ void config_file_open(const char* path) {
 
 std::string config_file_text() { return joined(merged_lines()); }
 
+// The temporary file of a save is "kestrum.cfg.tmp", beside the file.
+constexpr char TEMPORARY_SUFFIX[] = ".tmp";
+
 bool config_file_write() {
-  const std::string target = target_path();
-  const std::string temporary = temporary_path(target);
   const std::string text = config_file_text();
-  struct stat old;
-  const bool had_file = ::stat(target.c_str(), &old) == 0;
-  if (had_file && !S_ISREG(old.st_mode)) return false;
-  ::unlink(temporary.c_str());  // left by a run that was stopped while writing
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, text);
-  if (ok && had_file) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  staged_file file(config_path, TEMPORARY_SUFFIX);
+  if (!file.open()) return false;
+  std::fwrite(text.data(), 1, text.size(), file.get());
+  return file.commit();
 }
 
 bool config_file_writable() {
-  const std::string target = target_path();
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
-    return false;
-  const std::string temporary = temporary_path(target);
-  ::unlink(temporary.c_str());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(temporary.c_str());
-  return true;
+  staged_file probe(config_path, TEMPORARY_SUFFIX);
+  if (!probe.open()) return false;
+  probe.abandon();
+  return ::access(probe.target().c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
 void config_load() {
