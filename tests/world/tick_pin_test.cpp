@@ -232,10 +232,10 @@ TEST(TickPin, FullTablesStepAsBefore) {
   // copies of the planes (without their pixels the world hashed as before), and the rows of a
   // ground object under its ground line are clear now, so shots there no longer hit it.
   const pin pins[] = {
-      {"battle", {false, 0, 0, 0, true}, 200, 0x606106ade5f5c19b},
-      {"level", {true, 0, 0, 0, true}, 120, 0x3bfea68ffb92bf68},
-      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0x23360b7df471695c},
-      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x6c0b86f4ce1961a3},
+      {"battle", {false, 0, 0, 0, true}, 200, 0x5441d9d793127e4b},
+      {"level", {true, 0, 0, 0, true}, 120, 0x5d31cabddf3cc282},
+      {"battle, collisions, friendly fire, duds", {false, -1, -1, -1, true}, 60, 0xdc3d6167e6b6f0dc},
+      {"battle, every search a walk", {false, 0, 0, 0, false}, 40, 0x79adc15ca50a261e},
   };
   for (const pin& p : pins) {
     const uint64_t got = run_world(p.o, p.ticks);

@@ -18,7 +18,7 @@ using gen::rgb;
 namespace {
 
 enum class Eng { Inline, Radial, Twin, PushPull, Canard, Rocket, Jet };
-enum class Can { Framed, Bubble, Razor, Greenhouse, Blended };
+enum class Can { Framed, Bubble, Razor, Greenhouse };
 enum class Fin { Square, Round, Swept, Tall };
 enum class Tip { Square, Round, Ellipse, Delta };
 
@@ -41,13 +41,11 @@ struct Plane {
   float wu = 0.3f, wc = 0.24f, wv = -0.6f, span = 11, sweep = 1.5f, taper = 0.55f;
   Tip tip = Tip::Round;
   bool gull = false;         // inverted gull: the root kinks down below the belly
-  bool glove = false;        // swing wing: a fixed glove ahead of the moving panel
   // tail
   float fin_h = 9, fin_c = 0.17f, fin_sweep = 3, stab = 6, stab_v = 0.3f;
   Fin fin = Fin::Round;
-  bool twin_fin = false, t_tail = false, no_tail = false;
+  bool twin_fin = false, no_tail = false;
   float ventral = 0;         // fin under the tail (px)
-  float stinger = 0;         // tail cone beyond the nozzles (px)
   // power
   float prop_r = 13;
   int blades = 3;
@@ -57,15 +55,12 @@ struct Plane {
   float chin = 0;            // radiator or intake under the nose (px deep)
   float scoop = 0, scoop_u = 0.55f;  // belly radiator: depth (px), position (fraction)
   float box = 0, box_u = 0.25f, box_l = 0.3f;  // jet side intake box: depth below the belly (px)
-  bool nose_intake = false, cone = false, under_jets = false, top_jet = false, rear_pods = false;
-  bool twin_nozzle = false;
+  bool under_jets = false, top_jet = false;
   float nozzle = 0.6f;       // nozzle depth, fraction of D
-  bool stealth = false, faceted = false, fixed_gear = false, spats = false;
+  bool fixed_gear = false, spats = false;
   float stripe = -1;         // fraction of L where a coloured band goes
   int canards = 0;           // foreplane chord (px)
-  float tip_tank = 0;        // tip tank radius (px)
   float pods = 0;            // gun pods under the wing (px long)
-  float probe = 0;           // refuelling probe ahead of the canopy (px)
   float top_scoop = 0;       // carburettor scoop on top of the cowling (px)
   float nose_gun = 0;        // cannon barrel through the spinner (px)
   bool bomb = false;         // a bomb slung under the belly
@@ -181,7 +176,6 @@ void draw_canopy(Pen& pen, const Plane& m, float u, float len, float h, Can kind
     float b = std::sin(t * 3.14159f);
     if (kind == Can::Framed || kind == Can::Greenhouse) b = std::min(1.0f, std::min(t * 3.0f, (1 - t) * 2.2f));
     if (kind == Can::Razor) b = t < 0.4f ? std::min(1.0f, t * 3) : 1.0f - (t - 0.4f) * 0.8f;
-    if (kind == Can::Blended) b = std::pow(std::sin(t * 3.14159f), 0.6f) * (1 - 0.4f * t);
     p.push_back(pen.at(u + len * t, base + h * std::pow(std::max(0.0f, b), 0.8f)));
   }
   p.push_back(pen.at(u + len, base - 1));
@@ -429,16 +423,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   // Far side first: the near wing's planform, the tailplane, the second fin.
   float root_v = m.gull ? bot_at(m, wu) - 2.5f : wv;
   float span = m.span + (m.D * 0.5f + root_v) * 0.5f;
-  if (m.glove) {
-    planform(pen, wu - 3, wc * 0.9f, root_v, 4, 3, 0.5f, Tip::Square, shade(under, 0.95f));
-    planform(pen, wu + 2, wc * 0.55f, root_v - 2, span - 2, m.sweep + 2, 0.6f, Tip::Square, under);
-  } else if (!m.gull) {
-    planform(pen, wu, wc, root_v, span, m.sweep, m.taper, m.tip, under);
-  }
-  if (m.tip_tank > 0) {
-    P t = pen.at(wu + m.sweep + wc * 0.3f, root_v - span);
-    fill_ellipse(pen.img, t.x, t.y, m.tip_tank, wc * 0.7f, lit(s.lower, t.x - 2));
-  }
+  if (!m.gull) planform(pen, wu, wc, root_v, span, m.sweep, m.taper, m.tip, under);
   if (m.bomb) {
     P b = pen.at(wu + wc * 0.4f, bot_at(m, wu) - 3.6f);
     fill_ellipse(pen.img, b.x, b.y, 2.2f, 6.5f, rgb(66, 70, 62));
@@ -450,8 +435,7 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
   }
   if (!m.no_tail && m.stab > 0) {
     float su = L * (1 - m.fin_c) + 1;
-    float sv = m.t_tail ? fin_top + fin_h - 0.5f : mid_at(m, L) + m.stab_v * m.D * 0.35f;
-    if (m.t_tail) su = fin_tip_le + 2;
+    float sv = mid_at(m, L) + m.stab_v * m.D * 0.35f;
     planform(pen, su - (jet ? 3 : 1), L * m.fin_c * 0.95f, sv, m.stab + (jet ? 1.5f : 0), jet ? 4 : 1.5f, 0.5f,
              jet ? Tip::Square : Tip::Round, under);
   }
@@ -499,7 +483,6 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
     else if (s.camo_scale > 0 && noise2(x * s.camo_scale * 1.3f, y * s.camo_scale * 1.3f, seed) > 0.52f) base = s.camo;
     float k = 0.9f + 0.16f * std::clamp(rel, -1.0f, 1.0f);
     if (rel > 0.6f) k += 0.08f;
-    if (m.faceted) k = (x + y / 2) % 7 < 3 ? 1.12f : 0.86f;
     return shade(base, k);
   };
   // extras that are part of the body's outline
@@ -576,19 +559,6 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
                         pen.at(u + 9, bot_at(m, u) + 1)}, shade(s.upper, 0.9f));
   }
   if (!m.no_tail || m.eng == Eng::Rocket) fin(0, 1.0f);
-  if (m.t_tail) {
-    float top = fin_top + fin_h, u0 = fin_tip_le - 3, u1 = fin_tip_le + fin_tip_c + 3;
-    fill_poly(pen.img, {pen.at(u0, top + 0.5f), pen.at(u1, top + 0.5f), pen.at(u1, top - 1.5f), pen.at(u0 + 2, top - 1.5f)}, shade(s.upper, 0.9f));
-  }
-  if (m.rear_pods) {
-    float u = L * 0.6f, t = top_at(m, u) + 2;
-    for (int i = 0; i < 2; i++) {
-      P a = pen.at(u + 3, t + 2 - i * 1.5f);
-      fill_ellipse(pen.img, a.x, a.y, 3.5f, 7.5f, [&](int x, int) { return shade(s.upper, x < a.x ? 1.05f - 0.1f * i : 0.8f - 0.1f * i); });
-    }
-    P f = pen.at(u - 4, t + 2);
-    fill_ellipse(pen.img, f.x, f.y, 2.5f, 1.0f, rgb(30, 30, 34));
-  }
   // the wing's own section where it meets the body
   if (!m.gull) {
     P a = pen.at(wu + wc * 0.5f, wv);
@@ -648,43 +618,21 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
       put(pen.img, int(e.x) - 1, int(e.y), rgb(74, 62, 50));
     }
   }
-  if (m.probe > 0) {
-    P a = pen.at(m.cu * L - 2, top_at(m, m.cu * L) - 1);
-    stroke(pen.img, a.x, a.y, a.x + 0.5f, a.y - m.probe - m.cu * L + 2, rgb(60, 62, 66), 1);
-  }
-  if (m.nose_intake) {
-    P a = pen.at(0.3f, m.nose_v);
-    float h = (top_at(m, 0.5f) - bot_at(m, 0.5f)) * 0.5f;
-    fill_box(pen.img, a.x - h + 0.8f, a.y - 0.5f, a.x + h - 0.8f, a.y + 1.5f, rgb(24, 24, 28));
-    if (m.cone) fill_ellipse(pen.img, a.x, a.y - 0.5f, 1.4f, 2.6f, shade(s.upper, 0.7f));
-  }
-  if (jet && !m.rear_pods && !m.under_jets && !m.top_jet && m.eng != Eng::Rocket) {
-    float h = m.D * 0.5f * m.nozzle, c = mid_at(m, L);
-    for (int i = 0; i < (m.twin_nozzle ? 2 : 1); i++) {
-      float off = m.twin_nozzle ? (i ? -1.2f : 1.2f) : 0;
-      P a = pen.at(L - 1, c + off);
-      fill_box(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, shade(rgb(76, 70, 64), i ? 0.7f : 1.0f));
-      fill_box(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
-    }
-    if (m.stinger > 0) {
-      P a = pen.at(L - 2, c);
-      fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, std::min(a.y + m.stinger, 40.0f + 22.5f), shade(s.lower, 0.8f));
-    }
+  if (jet && !m.under_jets && !m.top_jet && m.eng != Eng::Rocket) {
+    float h = m.D * 0.5f * m.nozzle;
+    P a = pen.at(L - 1, mid_at(m, L));
+    fill_box(pen.img, a.x - h, a.y - 1, a.x + h, a.y + 2.5f, rgb(76, 70, 64));
+    fill_box(pen.img, a.x - h + 1, a.y + 1.5f, a.x + h - 1, a.y + 2.5f, rgb(30, 26, 24));
   }
   if (m.eng == Eng::Rocket) {
     P a = pen.at(L - 1, mid_at(m, L));
     fill_box(pen.img, a.x - 1.2f, a.y, a.x + 1.2f, a.y + 2, rgb(30, 30, 30));
   }
-  if (m.stealth && !m.faceted)
-    for (int y = 0; y < 80; y++)
-      for (int x = 0; x < 80; x++)
-        if (opaque(pen.img, x, y) && ((x + y / 3) % 9 == 0)) pen.img.set(x, y, shade(pen.img.get(x, y), 0.88f));
 
   // Markings: roundels, crosses, stars, rudder stripes.
   float mu = L * 0.66f;
   float mr = std::min((top_at(m, mu) - bot_at(m, mu)) * 0.42f, 3.4f);
-  if (!m.stealth) marking(pen.img, pen.x0 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
-  else paint_poly(pen.img, {pen.at(mu, 1), pen.at(mu + 3, 1), pen.at(mu + 3, -1), pen.at(mu, -1)}, shade(s.upper, 0.7f));
+  marking(pen.img, pen.x0 - mid_at(m, mu), pen.y0 + mu, mr, r.generation, r.side);
   if (!m.no_tail && r.generation == 2) {
     float root = L * m.fin_c, top = top_at(m, L - root * 0.5f);
     P a = pen.at(L - root * 0.4f, top + fin_h - 1), b = pen.at(L + 1, top + 0.5f);
@@ -695,9 +643,11 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
       paint_poly(pen.img, {{c.x - 0.5f, c.y - 1.6f}, {c.x + 0.5f, c.y - 1.6f}, {c.x + 0.5f, c.y + 1.6f}, {c.x - 0.5f, c.y + 1.6f}}, rgb(20, 20, 20));
     }
   }
-  if (!m.stealth) {
+  {
     P w = pen.at(wu + m.sweep * 0.6f + wc * 0.45f, root_v - span * 0.6f);
-    if (opaque(pen.img, int(w.x), int(w.y))) marking(pen.img, w.x, w.y, std::min(2.4f, wc * 0.2f), r.generation, r.side);
+    // the wing's marking stays on the wing, inside the craft screen's band
+    const float wr = std::min({2.4f, wc * 0.2f, pen.x0 - pen.v_bot() - 0.5f - w.x});
+    if (opaque(pen.img, int(w.x), int(w.y))) marking(pen.img, w.x, w.y, wr, r.generation, r.side);
   }
 
   // Fixed gear.
@@ -741,14 +691,6 @@ void draw_model(Pen& pen, const Plane& m, const CraftRow& r, int frame) {
 
 }  // namespace
 
-// The craft panel shows columns 25-50 only: the drawings keep to them, this trims the rim that
-// rounds over.
-static void trim_to_panel(Image& img) {
-  for (int y = 0; y < img.h; y++)
-    for (int x = 0; x < img.w; x++)
-      if (x < 25 || x > 50) img.set(x, y, MAGENTA);
-}
-
 bool draws_monoplane(const CraftRow& r) {
   if (r.heli || r.generation == 1 || r.generation >= 6) return false;
   const std::string k = r.key;
@@ -758,14 +700,12 @@ bool draws_monoplane(const CraftRow& r) {
 void draw_monoplane(Image& img, const CraftRow& r, int frame) {
   if (draws_jet(r)) {
     draw_jet(img, r, frame);
-    trim_to_panel(img);
     return;
   }
   Plane m = plane_for(r);
   Pen pen{img, nose_row(m, r)};
   if (m.eng != Eng::Jet && m.eng != Eng::Rocket) pen.x0 = 39;  // the propeller disc sits in the panel's band
   draw_model(pen, m, r, frame);
-  trim_to_panel(img);
 }
 
 }  // namespace spr
