@@ -94,6 +94,8 @@ int tone_band(const std::vector<FarTone>& tones, int r) {
   return 1 + 2 * band + blend;
 }
 
+// Whether a span reaches into the tile row from y0: not wholly below it (blades reach 3 up)
+// nor wholly above it (drips reach 5 down).
 bool covers(const Span& s, int y0) {
   bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
   if (has_top && std::min(s.top_a, s.top_b) - y0 >= TILE + 4) return false;
@@ -122,11 +124,9 @@ Key ground_key(const std::vector<std::vector<Span>>& cols, int c, int r, bool fa
     if (ridges.size() > 1) behind = ridges[1];
   }
   for (const Span& s : col) {
-    if (far) break;
+    if (far || !covers(s, y0)) continue;
     bool has_top = s.top_a != ABOVE, has_bot = s.bot_a != BELOW;
     int ta = s.top_a - y0, tb = s.top_b - y0, ba = s.bot_a - y0, bb = s.bot_b - y0;
-    if (has_top && std::min(ta, tb) >= TILE + 4) continue;  // wholly below the tile (blades reach 3 up)
-    if (has_bot && std::max(ba, bb) < -6) continue;         // wholly above it (drips reach 5 down)
     float top = has_top ? (ta + tb) * 0.5f : -1e6f, bot = has_bot ? (ba + bb) * 0.5f : 1e6f;
     float cover = std::min(bot, float(TILE)) - std::max(top, 0.f);
     if (cover > best_cover) best_cover = cover, best = &s;
